@@ -2,7 +2,8 @@
 //
 // A failure that ends an event handler or a timer tick is shown here and the
 // program goes on. The box is modal, titled with the application's display
-// name, and shows the failure's message as it stands.
+// name, and shows the failure's message as it stands; the message is also
+// written, as one line, to the standard error output for the session's log.
 //
 // The box sits behind a replaceable handler so that tests can record what
 // would be shown without blocking on a modal window.

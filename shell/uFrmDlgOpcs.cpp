@@ -10,6 +10,7 @@
 #include "scripture/uPrmApp.h"
 #include "shell/Addresses.h"
 #include "shell/DisplaySettings.h"
+#include "shell/FailureText.h"
 #include "shell/LinkLabel.h"
 #include "shell/OfficeMenuStyle.h"
 #include "shell/PagDesplegado.h"
@@ -406,10 +407,9 @@ void TfrmDlgOpcs::Guarded(const std::function<void()>& event) {
     try {
         event();
     } catch (const std::exception& failure) {
-        // The engine's and the library's messages are Windows-1252 text.
-        ReportFailure(fromCp1252(failure.what()));
+        ReportFailure(FailureText(failure));
     } catch (...) {
-        ReportFailure(QStringLiteral("Error inesperado."));
+        ReportFailure(UnknownFailureText());
     }
 }
 
