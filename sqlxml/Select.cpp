@@ -63,6 +63,8 @@ void TSelect::Run() {
             StoreRows();
             Rename();
         }
+    } catch (const TDamagedTable& damage) {
+        s_.Log.Report(damage.what());
     } catch (const std::exception&) {
         s_.Log.Report(kUnknownWord);
     }
@@ -99,6 +101,7 @@ bool TSelect::Scan() {
     if (!file)
         throw SelectFailure("cannot open the table file");
     TLineReader reader(std::move(file));
+    TTableCheck check(s_.TableFile);
 
     std::unique_ptr<tEval> condition;
     std::function<bool(std::string_view)> test;
@@ -108,6 +111,7 @@ bool TSelect::Scan() {
     while (reader.Next(line)) {
         const unsigned marks = reader.Marks();
         if (marks & lmTable) {
+            check.Header(reader.LineNumber());
             s_.ParseHeader(line);
             if (!Project())
                 return false;
@@ -116,12 +120,17 @@ bool TSelect::Scan() {
                 test = [&condition](std::string_view v) { return condition->EvaluateValue(v); };
             }
         } else if (marks & lmRecord) {
+            const size_t start = reader.LineNumber();
+            check.RecordStart(start);
             if (condition && condition->FieldIndex < 0) {
                 ReadRecord(reader, line, s_.ColCount, false, record);
+                check.RecordRead(record, start);
                 condition->Evaluate(record.Values); // fails: the column is unknown
             }
-            if (!ReadRecord(reader, line, s_.ColCount, false, record, condition ? condition->FieldIndex : -1,
-                            test))
+            const bool qualifies = ReadRecord(reader, line, s_.ColCount, false, record,
+                                              condition ? condition->FieldIndex : -1, test);
+            check.RecordRead(record, start);
+            if (!qualifies)
                 continue;
             if (all_) {
                 rows_.push_back(record.Values);

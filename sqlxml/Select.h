@@ -14,10 +14,12 @@
 //      the named result column, as integers ("autoinc", "integer"), as text
 //      ignoring ASCII case ("string"), or not at all (other types);
 //   4. rename: the names after AS replace the header row's names in order.
-// Any failure inside the steps reports "Error: Unknown word in SQL
-// expression"; whatever was reported last (also by the condition or ORDER
-// BY) becomes the result in place of the rows. Otherwise the log gets
-// "Command finished succesfully".
+// A table file that does not fit the format (sqlxml/TableFile.h,
+// TTableCheck) reports what is wrong with it, naming the file. Any other
+// failure inside the steps reports "Error: Unknown word in SQL expression".
+// Whatever was reported last (also by the condition or ORDER BY) becomes
+// the result in place of the rows; otherwise the log gets "Command finished
+// succesfully".
 //
 // The order column and type belong to the statement: each SELECT starts with
 // no ordering and nothing of one statement reaches the next. The store, its

@@ -124,11 +124,14 @@ void TSqlStatement::InsertRecord() {
     bool autoinc = false;
     bool headerSeen = false;
     bool written = false;
+    TTableCheck check(s_.TableFile);
+    TRecordLines record;
     try {
         std::string_view line;
         while (rewrite.Reader().Next(line)) {
             const unsigned marks = rewrite.Reader().Marks();
             if (marks & lmTable) {
+                check.Header(rewrite.Reader().LineNumber());
                 headerSeen = true;
                 const bool hasLastId = s_.ParseHeader(line);
                 if (hasLastId)
@@ -164,6 +167,13 @@ void TSqlStatement::InsertRecord() {
                 }
                 if (autoinc && !values.empty())
                     values[0] = std::to_string(s_.NextId);
+            } else if (marks & lmRecord) {
+                // Records are copied as read, once they are known to be whole.
+                const size_t start = rewrite.Reader().LineNumber();
+                check.RecordStart(start);
+                ReadRecord(rewrite.Reader(), line, s_.ColCount, true, record);
+                check.RecordRead(record, start);
+                WriteRecordLines(rewrite.Writer(), record);
             } else if ((marks & lmTableEnd) && !written && headerSeen) {
                 WriteRecord(rewrite.Writer(), values);
                 written = true;
@@ -180,6 +190,11 @@ void TSqlStatement::InsertRecord() {
             WriteRecord(rewrite.Writer(), values);
             rewrite.Writer().Line(kEndMarker);
         }
+    } catch (const TDamagedTable& damage) {
+        // The table stays as it was: its lines could not be taken whole.
+        s_.Log.Report(damage.what());
+        s_.SetResultMessage(s_.Log.LastMessage);
+        return;
     } catch (const std::exception&) {
         s_.Log.Report(kFindingTable);
         s_.SetResultMessage(s_.Log.LastMessage);
@@ -206,18 +221,23 @@ void TSqlStatement::UpdateRecords(bool remove) {
             throw StatementFailure("cannot open the table file");
         std::unique_ptr<tEval> condition;
         const std::optional<TTokenList> conditionTokens = tEval::ConditionOf(tokens_);
+        TTableCheck check(s_.TableFile);
         TRecordLines record;
         std::string_view line;
         while (rewrite.Reader().Next(line)) {
             const unsigned marks = rewrite.Reader().Marks();
             if (marks & lmTable) {
+                check.Header(rewrite.Reader().LineNumber());
                 s_.ParseHeader(line);
                 if (conditionTokens)
                     condition =
                         std::make_unique<tEval>(*conditionTokens, s_.FieldNames, s_.FieldTypes, s_.Log);
                 rewrite.Writer().Line(line);
             } else if (marks & lmRecord) {
+                const size_t start = rewrite.Reader().LineNumber();
+                check.RecordStart(start);
                 ReadRecord(rewrite.Reader(), line, s_.ColCount, true, record);
+                check.RecordRead(record, start);
                 if (!condition || condition->Evaluate(record.Values)) {
                     if (remove)
                         continue;
@@ -227,9 +247,7 @@ void TSqlStatement::UpdateRecords(bool remove) {
                     record.Values[static_cast<size_t>(c)] = TStrGrid::StripQuotes(Token(6));
                     WriteRecord(rewrite.Writer(), record.Values);
                 } else {
-                    rewrite.Writer().Line(record.Start);
-                    for (size_t i = 0; i < record.LineCount; ++i)
-                        rewrite.Writer().Line(record.Lines[i]);
+                    WriteRecordLines(rewrite.Writer(), record);
                 }
             } else {
                 rewrite.Writer().Line(line);
@@ -237,6 +255,9 @@ void TSqlStatement::UpdateRecords(bool remove) {
         }
         if (!rewrite.Commit())
             throw StatementFailure("cannot put the new table in place");
+    } catch (const TDamagedTable& damage) {
+        // Nothing was committed: the table stays as it was.
+        s_.Log.Report(damage.what());
     } catch (const std::exception&) {
         s_.Log.Report(kFindingTable);
     }
