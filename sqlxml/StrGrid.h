@@ -31,6 +31,8 @@ public:
     TStrGrid(const TStrGrid&) = delete;
     TStrGrid& operator=(const TStrGrid&) = delete;
 
+    // Cell access never throws: a cell outside the store reads empty and
+    // takes no text, a row outside it has tag 0 and is not deleted.
     const std::string& Cell(int c, int r) const;
     void SetCell(int c, int r, std::string text);
     int32_t RowObject(int r) const;
@@ -81,6 +83,9 @@ public:
     TFileLayer& Files;
 
 private:
+    // The item of cell (c, r); the cell count when the store lacks it.
+    size_t IndexOfCell(int c, int r) const;
+
     std::vector<std::string> cells_;
     std::vector<int32_t> tags_; // one per row
 };

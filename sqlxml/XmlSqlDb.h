@@ -136,7 +136,7 @@ public:
 
     // The value of column `col` in record `row` (both from 0), for models
     // that show the whole result.
-    const std::string& Value(int row, int col) const { return grid_->Cell(col, row); }
+    const std::string& Value(int row, int col) const;
 
     TLogFile& Log() { return log_; }
     const TLogFile& Log() const { return log_; }
@@ -146,7 +146,7 @@ private:
     friend class TField;
     const std::string& CurrentValue(int col) const;
     void Notify(TDataEvent event);
-    void InternalOpen();
+    void InternalOpen() noexcept;
     void InternalClose();
 
     TFileLayer& files_;

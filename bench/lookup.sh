@@ -1,0 +1,81 @@
+#!/usr/bin/env bash
+# Whole-process time of the one-record lookups, as a user pays it: the built
+# xmlsql tool runs one statement against the verse table and exits. When the
+# sqlite3 command line is installed, the same rows are loaded into an SQLite
+# table without an index and the same lookups are run there, interleaved run
+# by run, and the ratio of the medians is printed. Builds nothing.
+#
+#   bench/lookup.sh [RUNS] [XMLSQL] [TABLE_DIR]
+#     RUNS       runs of each command (default 20)
+#     XMLSQL     the tool (default build/tools/xmlsql/xmlsql)
+#     TABLE_DIR  a directory holding RV1960n.xml (default data/)
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+runs=${1:-20}
+xmlsql=${2:-$root/build/tools/xmlsql/xmlsql}
+dir=${3:-$root/data}
+if [[ ! -x $xmlsql ]]; then
+    echo "lookup.sh: no xmlsql at $xmlsql (build the xmlsql target first)" >&2
+    exit 2
+fi
+if [[ ! -f $dir/RV1960n.xml ]]; then
+    echo "lookup.sh: no RV1960n.xml in $dir" >&2
+    exit 2
+fi
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+have_sqlite=0
+if command -v sqlite3 > /dev/null; then
+    have_sqlite=1
+    # Fields separated by 0x1F and records by 0x1E: the ascii import mode
+    # knows no quoting, so the verse text passes as it is.
+    "$xmlsql" --raw "$dir" 'select * from RV1960n' | tail -n +2 | tr '\t\n' '\037\036' > "$work/rows"
+    sqlite3 "$work/verses.db" \
+        'create table RV1960n (ID integer, VerseID text, VerseText text);' \
+        '.mode ascii' ".import $work/rows RV1960n"
+    echo "sqlite3: $(sqlite3 "$work/verses.db" 'select count(*) from RV1960n') rows, no index"
+else
+    echo "sqlite3 is not installed: xmlsql times only"
+fi
+
+# name | xmlsql statement | sqlite statement
+shapes=(
+    "text =|select * from RV1960n where VerseID = \"Jn:3:16\"|select * from RV1960n where VerseID = 'Jn:3:16'"
+    "integer =|select * from RV1960n where ID = \"26138\"|select * from RV1960n where ID = 26138"
+    "like prefix|select * from RV1960n where VerseID like \"Jn:3:%\"|select * from RV1960n where VerseID like 'Jn:3:%'"
+)
+
+now() { date +%s%N; }
+median() { sort -n | awk '{ a[NR] = $1 } END { print (NR % 2) ? a[(NR + 1) / 2] : (a[NR / 2] + a[NR / 2 + 1]) / 2 }'; }
+
+printf '%-12s %12s %12s %8s\n' shape "xmlsql ms" "sqlite3 ms" ratio
+for shape in "${shapes[@]}"; do
+    IFS='|' read -r name ours theirs <<< "$shape"
+    : > "$work/ours"
+    : > "$work/theirs"
+    # Warm the page cache once for both.
+    "$xmlsql" "$dir" "$ours" > /dev/null
+    ((have_sqlite)) && sqlite3 "$work/verses.db" "$theirs" > /dev/null
+    for ((i = 0; i < runs; i++)); do
+        t0=$(now)
+        "$xmlsql" "$dir" "$ours" > /dev/null
+        t1=$(now)
+        echo $(((t1 - t0) / 1000)) >> "$work/ours"
+        if ((have_sqlite)); then
+            t0=$(now)
+            sqlite3 "$work/verses.db" "$theirs" > /dev/null
+            t1=$(now)
+            echo $(((t1 - t0) / 1000)) >> "$work/theirs"
+        fi
+    done
+    a=$(median < "$work/ours")
+    if ((have_sqlite)); then
+        b=$(median < "$work/theirs")
+        awk -v n="$name" -v a="$a" -v b="$b" \
+            'BEGIN { printf "%-12s %12.2f %12.2f %8.2f\n", n, a / 1000, b / 1000, a / b }'
+    else
+        awk -v n="$name" -v a="$a" 'BEGIN { printf "%-12s %12.2f %12s %8s\n", n, a / 1000, "-", "-" }'
+    fi
+done
