@@ -29,19 +29,34 @@ protected:
     int SyncFile(int) override { return 0; }
 };
 
-// The harness's own directory, removed when the process ends normally.
-const std::string& WorkDir() {
-    static const std::string dir = [] {
-        std::string tmpl = (std::filesystem::temp_directory_path() / "mzfuzz-ini-XXXXXX").string();
+// The harness's own directory, in memory when the system offers it (the
+// replacement syncs the directory on every save), removed when the process
+// ends normally.
+class WorkDirectory {
+public:
+    WorkDirectory() {
+        const std::filesystem::path shm = "/dev/shm";
+        std::error_code ec;
+        const std::filesystem::path base =
+            std::filesystem::is_directory(shm, ec) ? shm : std::filesystem::temp_directory_path();
+        std::string tmpl = (base / "mzfuzz-ini-XXXXXX").string();
         if (::mkdtemp(tmpl.data()) == nullptr)
             std::abort();
-        std::atexit([] {
-            std::error_code ec;
-            std::filesystem::remove_all(WorkDir(), ec);
-        });
-        return tmpl;
-    }();
-    return dir;
+        path_ = tmpl;
+    }
+    ~WorkDirectory() {
+        std::error_code ec;
+        std::filesystem::remove_all(path_, ec);
+    }
+    const std::string& Path() const { return path_; }
+
+private:
+    std::string path_;
+};
+
+const std::string& WorkDir() {
+    static const WorkDirectory dir;
+    return dir.Path();
 }
 
 bool PlainText(const std::string& s) {
