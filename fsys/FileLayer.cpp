@@ -1,7 +1,6 @@
 #include "fsys/FileLayer.h"
 
 #include <cerrno>
-#include <cstdio>
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>

@@ -45,8 +45,6 @@ static void InitArtwork() {
 
 namespace mz {
 
-TfrmDlgOpcs* frmDlgOpcs = nullptr;
-
 namespace {
 
 // The alert window's layout of the TWindowPosition and TFadeAlertWindowStyle
@@ -110,7 +108,6 @@ TfrmDlgOpcs::TfrmDlgOpcs(const TFormEnvironment& env, QWidget* parent)
                           Qt::WindowMinimizeButtonHint),
       env_(env) {
     InitArtwork();
-    frmDlgOpcs = this;
     setObjectName(QStringLiteral("frmDlgOpcs"));
     // No close button: the window is left through "Aceptar" or by
     // minimising it into the tray.
@@ -153,8 +150,6 @@ TfrmDlgOpcs::TfrmDlgOpcs(const TFormEnvironment& env, QWidget* parent)
 TfrmDlgOpcs::~TfrmDlgOpcs() {
     // Nothing may tick into a half-destroyed form.
     tmrZefra->stop();
-    if (frmDlgOpcs == this)
-        frmDlgOpcs = nullptr;
 }
 
 void TfrmDlgOpcs::CreateComponents() {

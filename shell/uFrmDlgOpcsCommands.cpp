@@ -29,7 +29,6 @@
 #include <QRadioButton>
 #include <QTabWidget>
 
-#include <cmath>
 #include <memory>
 
 namespace mz {

@@ -1,6 +1,6 @@
 #include "widgets/AlertWindow.h"
 
-#include "platform/OpenDocument.h"
+#include "platform/LinkOpener.h"
 #include "widgets/DrawMarkup.h"
 #include "widgets/ImageList.h"
 
@@ -595,7 +595,7 @@ void TAlertWindow::linkClick(const QPoint& pos) {
     if (OnAnchorClick)
         OnAnchorClick(this, anchor, scroller_.Position() - 1);
     else
-        openDocument(anchor);
+        openLink(anchor);
     if (hoverLink_ >= 0 && look_.Hover)
         update(hoverRect_);
 }
