@@ -48,6 +48,10 @@ public:
                     continue;
                 return false;
             }
+            if (n == 0) { // nothing written and no reason given: the device is full
+                errno = ENOSPC;
+                return false;
+            }
             data += n;
             size -= static_cast<size_t>(n);
         }
