@@ -47,7 +47,8 @@ shapes=(
     "like prefix|select * from RV1960n where VerseID like \"Jn:3:%\"|select * from RV1960n where VerseID like 'Jn:3:%'"
 )
 
-now() { date +%s%N; }
+# Times are taken in microseconds from bash's own clock (EPOCHREALTIME), so
+# no other process runs inside a measured interval.
 median() { sort -n | awk '{ a[NR] = $1 } END { print (NR % 2) ? a[(NR + 1) / 2] : (a[NR / 2] + a[NR / 2 + 1]) / 2 }'; }
 
 printf '%-12s %12s %12s %8s\n' shape "xmlsql ms" "sqlite3 ms" ratio
@@ -59,15 +60,15 @@ for shape in "${shapes[@]}"; do
     "$xmlsql" "$dir" "$ours" > /dev/null
     ((have_sqlite)) && sqlite3 "$work/verses.db" "$theirs" > /dev/null
     for ((i = 0; i < runs; i++)); do
-        t0=$(now)
+        t0=${EPOCHREALTIME/[.,]/}
         "$xmlsql" "$dir" "$ours" > /dev/null
-        t1=$(now)
-        echo $(((t1 - t0) / 1000)) >> "$work/ours"
+        t1=${EPOCHREALTIME/[.,]/}
+        echo $((t1 - t0)) >> "$work/ours"
         if ((have_sqlite)); then
-            t0=$(now)
+            t0=${EPOCHREALTIME/[.,]/}
             sqlite3 "$work/verses.db" "$theirs" > /dev/null
-            t1=$(now)
-            echo $(((t1 - t0) / 1000)) >> "$work/theirs"
+            t1=${EPOCHREALTIME/[.,]/}
+            echo $((t1 - t0)) >> "$work/theirs"
         fi
     done
     a=$(median < "$work/ours")

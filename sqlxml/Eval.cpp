@@ -87,11 +87,16 @@ bool tEval::Evaluate(const std::vector<std::string>& values) const {
     return EvaluateValue(values[static_cast<size_t>(FieldIndex)]);
 }
 
-bool tEval::EvaluateValue(std::string_view v) const {
+bool tEval::EvaluateValue(std::string_view v, bool* unsure) const {
     if (v.empty())
         return false;
-    if (Condition.size() < 3)
+    if (Condition.size() < 3) {
+        if (unsure) {
+            *unsure = true;
+            return false;
+        }
         throw std::runtime_error("WHERE condition too short");
+    }
     const std::string& op = Condition[1];
     const std::string_view w = operand_;
     if (textColumn_) {
@@ -111,7 +116,10 @@ bool tEval::EvaluateValue(std::string_view v) const {
     int32_t a = 0;
     const int32_t b = operandInt_;
     if (!ReadInt32(v, a) || !operandIsInt_) {
-        log_.Report("Error: in WHERE clause");
+        if (unsure)
+            *unsure = true;
+        else
+            log_.Report("Error: in WHERE clause");
         return false;
     }
     return op == ">" ? a > b : op == "<" ? a < b : a == b;

@@ -67,6 +67,7 @@ void TXmlSqlDb::InternalOpen() noexcept {
         log_.LastMessage.clear();
         grid_ = std::make_unique<TStrGrid>(log_, files_);
         grid_->DataBase = dataBase_;
+        grid_->FastScan = fastScan_;
         std::vector<std::string> columns;
         if (grid_->ExecSql(sql_) && grid_->ColCount > 0 && grid_->RowCount > 0) {
             for (int c = 0; c < grid_->ColCount; ++c)

@@ -93,6 +93,8 @@ public:
 
     const std::string& DataBase() const { return dataBase_; }
     void SetDataBase(std::string dir) { dataBase_ = std::move(dir); }
+    // Whether SELECT may use its fast scan (on by default; same results).
+    void SetFastScan(bool on) { fastScan_ = on; }
     const std::string& Sql() const { return sql_; }
     void SetSql(std::string text) { sql_ = std::move(text); }
 
@@ -152,6 +154,7 @@ private:
     TFileLayer& files_;
     TLogFile log_;
     std::string dataBase_;
+    bool fastScan_ = true;
     std::string sql_;
     bool active_ = false;
     std::unique_ptr<TStrGrid> grid_;

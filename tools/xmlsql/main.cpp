@@ -29,7 +29,6 @@ int Usage(const char* message) {
 } // namespace
 
 int main(int argc, char** argv) {
-    std::setlocale(LC_ALL, ""); // the log stamps lines in the user's formats
     bool raw = false, log = false;
     std::vector<std::string> args;
     bool options = true;
@@ -77,9 +76,13 @@ int main(int argc, char** argv) {
         text += '\n';
     }
     std::cout << out(text);
-    if (log)
+    if (log) {
+        // The log stamps its lines in the user's formats when they are read;
+        // only a run that prints them needs the user's locale.
+        std::setlocale(LC_ALL, "");
         for (const std::string& line : db.Log().Lines())
             std::cout << out(line) << '\n';
+    }
     std::cout.flush();
 
     if (db.FieldCount() == 0) {
