@@ -16,8 +16,8 @@
 // file, answers Unsure and the caller scans the file the normal way from its
 // start; nothing read so far may have left a trace.
 //
-// The file is read in large blocks through the file layer; a record is only
-// handed out once all of it is in the buffer. Views stay valid until the
+// The file is mapped where the file layer can, and otherwise read in large
+// blocks; a record is only handed out once all of it is in the buffer. Views stay valid until the
 // next call. One thread; the file is owned.
 #pragma once
 
@@ -54,7 +54,8 @@ private:
     template <size_t N> TTry Literal(const char*& p, const char (&text)[N]) const;
 
     std::unique_ptr<TReadFile> file_;
-    std::vector<char> buf_;
+    std::vector<char> buf_;      // the blocks read, unless the file is mapped
+    const char* base_ = nullptr; // the bytes: buf_ or the mapping
     size_t pos_ = 0;
     size_t end_ = 0;
     bool eof_ = false;

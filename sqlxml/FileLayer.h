@@ -15,16 +15,21 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace mz {
 
 // A file opened for reading. Read fills at most `size` bytes and answers how
-// many it did: 0 at the end, -1 on an error.
+// many it did: 0 at the end, -1 on an error. Map offers the whole content
+// in place of Read where the layer can map it (empty otherwise, and for an
+// empty file); it stays valid while the file object lives. A reader uses
+// one or the other.
 class TReadFile {
 public:
     virtual ~TReadFile() = default;
     virtual long Read(char* buffer, size_t size) = 0;
+    virtual std::string_view Map() { return {}; }
 };
 
 // A file created for writing. Nothing is known to be on disk until Sync has
