@@ -55,6 +55,8 @@ private:
     bool textColumn_ = false;
     std::string operand_; // the value without its quotes
     bool operandIsInt_ = false;
+    enum class TOp { Greater, Less, Equal, Like, Other };
+    TOp op_ = TOp::Other; // the operator token, read once
     int32_t operandInt_ = 0;
 };
 
