@@ -21,7 +21,7 @@
 // next call. One thread; the file is owned.
 #pragma once
 
-#include "sqlxml/FileLayer.h"
+#include "fsys/FileLayer.h"
 
 #include <memory>
 #include <string_view>

@@ -27,8 +27,9 @@ public:
         ++opened;
         return std::make_unique<Trickle>(std::move(f), chunk_);
     }
-    std::unique_ptr<mz::TWriteFile> Create(const std::string& p, const std::string& m) override {
-        return real().Create(p, m);
+    std::unique_ptr<mz::TWriteFile> Create(const std::string& p, const std::string& m,
+                                           bool mustBeNew) override {
+        return real().Create(p, m, mustBeNew);
     }
     bool SyncDir(const std::string& d) override { return real().SyncDir(d); }
 
@@ -56,7 +57,7 @@ Run ExecWith(const TestDir& dir, const std::string& sql, bool fast, size_t chunk
     mz::TLogFile log;
     log.SetClock([] { return std::chrono::system_clock::time_point(std::chrono::seconds(1700000000)); });
     mz::TStrGrid g(log, files);
-    g.DataBase = dir.db();
+    g.DataBase = dir.dir();
     g.FastScan = fast;
     Run r;
     r.outcome.complete = g.ExecSql(sql);
