@@ -18,6 +18,8 @@
 #include "widgets/FadeAlertWindow.h"
 #include "widgets/NotifyTrayIcon.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -46,6 +48,25 @@ static void InitArtwork() {
 namespace mz {
 
 namespace {
+
+// The options window is a plain widget, which readers would take for a
+// nameless filler: it is published as the dialog it is.
+QAccessibleInterface* optionsWindowFactory(const QString& className, QObject* object) {
+    if (className == QLatin1String("mz::TfrmDlgOpcs") && object && object->isWidgetType())
+        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Dialog);
+    return nullptr;
+}
+
+// Installs the factory before the window is made (Qt may ask for its
+// interface while it is being made).
+QWidget* withDialogAccessibility(QWidget* parent) {
+    static const bool installed = [] {
+        QAccessible::installFactory(optionsWindowFactory);
+        return true;
+    }();
+    (void)installed;
+    return parent;
+}
 
 // The alert window's layout of the TWindowPosition and TFadeAlertWindowStyle
 // values is what the settings store; the display settings name the same
@@ -104,8 +125,8 @@ QString TfrmDlgOpcs::BalloonText() {
 // Construction ------------------------------------------------------------------
 
 TfrmDlgOpcs::TfrmDlgOpcs(const TFormEnvironment& env, QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                          Qt::WindowMinimizeButtonHint),
+    : QWidget(withDialogAccessibility(parent), Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                                                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint),
       env_(env) {
     InitArtwork();
     setObjectName(QStringLiteral("frmDlgOpcs"));
