@@ -3,7 +3,9 @@
 # xmlsql tool runs one statement against the verse table and exits. When the
 # sqlite3 command line is installed, the same rows are loaded into an SQLite
 # table without an index and the same lookups are run there, interleaved run
-# by run, and the ratio of the medians is printed. Builds nothing.
+# by run, and the ratio of the medians is printed. The xmlsql lookups also run
+# with --full-scan (the line-by-line reading every table had before the fast
+# scan). Builds nothing.
 #
 #   bench/lookup.sh [RUNS] [XMLSQL] [TABLE_DIR]
 #     RUNS       runs of each command (default 20)
@@ -40,6 +42,23 @@ else
     echo "sqlite3 is not installed: xmlsql times only"
 fi
 
+# Processor time of the finished children, in milliseconds, into $cpu:
+# bash's own `times`, in this shell, so that no process is started to read it.
+children_cpu() {
+    local u s x m sec
+    times > "$work/times"
+    { read -r _; read -r u s; } < "$work/times"
+    cpu=0
+    for x in "$u" "$s"; do
+        m=${x%%m*}
+        sec=${x#*m}
+        sec=${sec%s}
+        cpu=$((cpu + 10#$m * 60000 + 10#${sec%.*} * 1000 + 10#${sec#*.}))
+    done
+}
+
+echo "wall: medians of $runs interleaved runs, milliseconds per process"
+echo "cpu: user + system time, milliseconds per process, mean of the same runs"
 # name | xmlsql statement | sqlite statement
 shapes=(
     "text =|select * from RV1960n where VerseID = \"Jn:3:16\"|select * from RV1960n where VerseID = 'Jn:3:16'"
@@ -47,35 +66,59 @@ shapes=(
     "like prefix|select * from RV1960n where VerseID like \"Jn:3:%\"|select * from RV1960n where VerseID like 'Jn:3:%'"
 )
 
-now() { date +%s%N; }
+# Times are taken in microseconds from bash's own clock (EPOCHREALTIME), so
+# no other process runs inside a measured interval.
 median() { sort -n | awk '{ a[NR] = $1 } END { print (NR % 2) ? a[(NR + 1) / 2] : (a[NR / 2] + a[NR / 2 + 1]) / 2 }'; }
 
-printf '%-12s %12s %12s %8s\n' shape "xmlsql ms" "sqlite3 ms" ratio
+printf '%-16s %10s %10s %10s %8s\n' shape "xmlsql" "full scan" "sqlite3" ratio
 for shape in "${shapes[@]}"; do
     IFS='|' read -r name ours theirs <<< "$shape"
     : > "$work/ours"
+    : > "$work/full"
     : > "$work/theirs"
+    cpu_ours=0 cpu_full=0 cpu_theirs=0
     # Warm the page cache once for both.
     "$xmlsql" "$dir" "$ours" > /dev/null
     ((have_sqlite)) && sqlite3 "$work/verses.db" "$theirs" > /dev/null
     for ((i = 0; i < runs; i++)); do
-        t0=$(now)
+        children_cpu
+        c0=$cpu
+        t0=${EPOCHREALTIME/[.,]/}
         "$xmlsql" "$dir" "$ours" > /dev/null
-        t1=$(now)
-        echo $(((t1 - t0) / 1000)) >> "$work/ours"
+        t1=${EPOCHREALTIME/[.,]/}
+        children_cpu
+        c1=$cpu
+        echo $((t1 - t0)) >> "$work/ours"
+        cpu_ours=$((cpu_ours + c1 - c0))
+        t0=${EPOCHREALTIME/[.,]/}
+        "$xmlsql" --full-scan "$dir" "$ours" > /dev/null
+        t1=${EPOCHREALTIME/[.,]/}
+        children_cpu
+        c0=$cpu
+        echo $((t1 - t0)) >> "$work/full"
+        cpu_full=$((cpu_full + c0 - c1))
         if ((have_sqlite)); then
-            t0=$(now)
+            t0=${EPOCHREALTIME/[.,]/}
             sqlite3 "$work/verses.db" "$theirs" > /dev/null
-            t1=$(now)
-            echo $(((t1 - t0) / 1000)) >> "$work/theirs"
+            t1=${EPOCHREALTIME/[.,]/}
+            children_cpu
+            c1=$cpu
+            echo $((t1 - t0)) >> "$work/theirs"
+            cpu_theirs=$((cpu_theirs + c1 - c0))
         fi
     done
     a=$(median < "$work/ours")
+    f=$(median < "$work/full")
     if ((have_sqlite)); then
         b=$(median < "$work/theirs")
-        awk -v n="$name" -v a="$a" -v b="$b" \
-            'BEGIN { printf "%-12s %12.2f %12.2f %8.2f\n", n, a / 1000, b / 1000, a / b }'
+        awk -v n="$name" -v a="$a" -v f="$f" -v b="$b" \
+            'BEGIN { printf "%-16s %10.2f %10.2f %10.2f %8.2f\n", n " wall", a / 1000, f / 1000, b / 1000, a / b }'
+        awk -v n="$name" -v a="$cpu_ours" -v f="$cpu_full" -v b="$cpu_theirs" -v r="$runs" \
+            'BEGIN { printf "%-16s %10.2f %10.2f %10.2f %8s\n", n " cpu", a / r, f / r, b / r, b ? sprintf("%.2f", a / b) : "-" }'
     else
-        awk -v n="$name" -v a="$a" 'BEGIN { printf "%-12s %12.2f %12s %8s\n", n, a / 1000, "-", "-" }'
+        awk -v n="$name" -v a="$a" -v f="$f" \
+            'BEGIN { printf "%-16s %10.2f %10.2f %10s %8s\n", n " wall", a / 1000, f / 1000, "-", "-" }'
+        awk -v n="$name" -v a="$cpu_ours" -v f="$cpu_full" -v r="$runs" \
+            'BEGIN { printf "%-16s %10.2f %10.2f %10s %8s\n", n " cpu", a / r, f / r, "-", "-" }'
     fi
 done

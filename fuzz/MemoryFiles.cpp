@@ -1,6 +1,7 @@
 #include "fuzz/MemoryFiles.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 
 namespace mz::fuzz {
@@ -9,7 +10,8 @@ namespace {
 
 class MemoryReader : public TReadFile {
 public:
-    explicit MemoryReader(std::string content) : content_(std::move(content)) {}
+    MemoryReader(std::string content, bool map) : content_(std::move(content)), map_(map) {}
+    std::string_view Map() override { return map_ ? std::string_view(content_) : std::string_view(); }
     long Read(char* buffer, size_t size) override {
         const size_t n = std::min(size, content_.size() - pos_);
         std::memcpy(buffer, content_.data() + pos_, n);
@@ -19,6 +21,7 @@ public:
 
 private:
     std::string content_;
+    bool map_;
     size_t pos_ = 0;
 };
 
@@ -58,8 +61,10 @@ std::optional<std::vector<std::string>> TMemoryFiles::ListDir(const std::string&
     std::string d = dir;
     if (d.empty() || d.back() != '/')
         d += '/';
-    if (d != Root)
+    if (d != Root) {
+        errno = ENOENT;
         return std::nullopt;
+    }
     std::vector<std::string> names;
     for (const auto& [path, content] : Files)
         names.push_back(path.substr(d.size()));
@@ -71,13 +76,18 @@ bool TMemoryFiles::Exists(const std::string& path) {
 }
 
 bool TMemoryFiles::Remove(const std::string& path) {
-    return Files.erase(path) > 0;
+    if (Files.erase(path) > 0)
+        return true;
+    errno = ENOENT;
+    return false;
 }
 
 bool TMemoryFiles::Rename(const std::string& from, const std::string& to) {
     auto it = Files.find(from);
-    if (it == Files.end() || !Inside(to))
+    if (it == Files.end() || !Inside(to)) {
+        errno = it == Files.end() ? ENOENT : EROFS;
         return false;
+    }
     std::string content = std::move(it->second);
     Files.erase(it);
     Files[to] = std::move(content);
@@ -86,14 +96,23 @@ bool TMemoryFiles::Rename(const std::string& from, const std::string& to) {
 
 std::unique_ptr<TReadFile> TMemoryFiles::OpenRead(const std::string& path) {
     auto it = Files.find(path);
-    if (it == Files.end())
+    if (it == Files.end()) {
+        errno = ENOENT;
         return nullptr;
-    return std::make_unique<MemoryReader>(it->second);
+    }
+    return std::make_unique<MemoryReader>(it->second, MapFiles);
 }
 
-std::unique_ptr<TWriteFile> TMemoryFiles::Create(const std::string& path, const std::string&) {
-    if (!Inside(path))
+std::unique_ptr<TWriteFile> TMemoryFiles::Create(const std::string& path, const std::string&,
+                                                 bool mustBeNew) {
+    if (!Inside(path)) {
+        errno = EROFS;
         return nullptr;
+    }
+    if (mustBeNew && Files.count(path) > 0) {
+        errno = EEXIST;
+        return nullptr;
+    }
     Files[path]; // a created file exists at once, empty
     return std::make_unique<MemoryWriter>(*this, path);
 }

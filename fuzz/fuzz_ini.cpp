@@ -9,6 +9,7 @@
 //     file's first header).
 #include "fuzz/Check.h"
 #include "scripture/IniList.h"
+#include "scripture/SettingsFile.h"
 #include "scripture/uPrmApp.h"
 
 #include <cstdint>
@@ -22,16 +23,9 @@ using namespace mz;
 
 namespace {
 
-// The real file layer without the flush to disk, which only costs time in a
-// directory that is thrown away.
-class QuickFiles : public FileLayer {
-protected:
-    int SyncFile(int) override { return 0; }
-};
-
-// The harness's own directory, in memory when the system offers it (the
-// replacement syncs the directory on every save), removed when the process
-// ends normally.
+// The harness's own directory, in memory when the system offers it (every
+// save syncs the file and the directory), removed when the process ends
+// normally.
 class WorkDirectory {
 public:
     WorkDirectory() {
@@ -68,12 +62,11 @@ bool PlainText(const std::string& s) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size > 64 * 1024)
         return 0;
-    static QuickFiles files;
     const std::string path = WorkDir() + "/" + std::string(kPrmFileName);
     std::ofstream(path, std::ios::binary | std::ios::trunc)
         .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
 
-    TIniList ini(files);
+    TIniList ini;
     ini.SetTitle(kPrmTitle);
     ini.SetIniFilename(path);
     TPrmApp first;

@@ -33,6 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size > 4096)
         return 0; // statements are typed, not pasted books
     fuzz::TMemoryFiles files;
+    files.MapFiles = size % 2 == 1; // both ways of reading, as the input has it
     files.Files[std::string(fuzz::TMemoryFiles::Root) + "Favoritos.xml"] = fuzz::FavoritosTable();
     files.Files[std::string(fuzz::TMemoryFiles::Root) + "RV1960n.xml"] = fuzz::VersesTable();
 

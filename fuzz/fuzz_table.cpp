@@ -71,8 +71,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     TXmlSqlDb db(files);
     db.SetDataBase(root);
-    for (const char* sql : kReads)
-        Run(db, sql);
+    // Read once in blocks and once mapped, as the real layer does.
+    for (const bool map : {false, true}) {
+        files.MapFiles = map;
+        for (const char* sql : kReads)
+            Run(db, sql);
+    }
     const bool damaged = Refused(db);
     for (const char* sql : kChanges) {
         Run(db, sql);

@@ -1,8 +1,9 @@
 #include "shell/FailureText.h"
 
+#include "platform/ErrorBox.h"
 #include "platform/QtText.h"
-#include "scripture/FileLayer.h"
 #include "scripture/LibPBbl.h"
+#include "scripture/SettingsFile.h"
 #include "shell/PassageComposer.h"
 #include "sqlxml/XmlSqlDb.h"
 
@@ -42,8 +43,8 @@ QString Reason(int error) {
     }
 }
 
-// The settings' file layer says "Cannot open file "PATH"" or "Cannot
-// create file "PATH"", the path in UTF-8, followed by the system's reason.
+// The settings file's errors say "Cannot open file "PATH"" or "Cannot
+// create file "PATH"", followed by the system's reason (Windows-1252).
 QString FileFailure(const FileError& failure) {
     const std::string_view text = failure.what();
     const bool reading = text.starts_with("Cannot open file \"");
@@ -51,13 +52,11 @@ QString FileFailure(const FileError& failure) {
     const size_t open = text.find('"');
     const size_t close = text.rfind("\": ");
     if (!(reading || writing) || close == std::string_view::npos || close <= open)
-        return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+        return errorText(failure);
     const std::string_view path = text.substr(open + 1, close - open - 1);
     const QString what = reading ? QStringLiteral("No se puede leer el archivo")
                                  : QStringLiteral("No se puede escribir el archivo");
-    return QStringLiteral("%1 \"%2\": %3.")
-        .arg(what, QString::fromUtf8(path.data(), static_cast<qsizetype>(path.size())),
-             Reason(failure.code().value()));
+    return QStringLiteral("%1 \"%2\": %3.").arg(what, fromCp1252(path), Reason(failure.code().value()));
 }
 
 // The text between the first pair of single quotes, or nothing.
@@ -87,7 +86,7 @@ QString DatasetFailure(std::string_view text, bool conversion) {
 
 QString FailureText(const std::exception& failure) {
     if (dynamic_cast<const EPassageError*>(&failure) || dynamic_cast<const EReferenceError*>(&failure))
-        return fromCp1252(failure.what());
+        return errorText(failure);
     if (const auto* file = dynamic_cast<const FileError*>(&failure))
         return FileFailure(*file);
     if (dynamic_cast<const EDatabaseError*>(&failure))

@@ -1,8 +1,8 @@
 // FailureText: what the error box says about a failure that ended an event.
 //
 // The user reads Spanish. The program's own failures already speak it and
-// pass unchanged: a passage that cannot be composed, a reference without a
-// book (both Windows-1252 text). The others are put into Spanish here:
+// pass unchanged (decoded by errorText): a passage that cannot be composed, a
+// reference without a book. The others are put into Spanish here:
 //   - a settings file that cannot be read or written names the file and the
 //     reason ("no existe", "el sistema de archivos es de solo lectura", ...);
 //   - the dataset's framework errors ("No Records", a missing field, a value

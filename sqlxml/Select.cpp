@@ -2,6 +2,7 @@
 
 #include "sqlxml/AwkLine.h"
 #include "sqlxml/Eval.h"
+#include "sqlxml/FastScan.h"
 #include "sqlxml/TableFile.h"
 
 #include <algorithm>
@@ -97,53 +98,138 @@ bool TSelect::Project() {
 }
 
 bool TSelect::Scan() {
+    conditionTokens_ = tEval::ConditionOf(tokens_);
+    if (s_.FastScan) {
+        // What the store knew before, to undo a fast scan that gives up.
+        const size_t names = s_.FieldNames.size(), types = s_.FieldTypes.size();
+        const int32_t nextId = s_.NextId;
+        const int cols = s_.ColCount, rowCount = s_.RowCount;
+        const TFastResult fast = FastScan();
+        if (fast == TFastResult::Done)
+            return true;
+        s_.FieldNames.resize(names);
+        s_.FieldNamesUpper.resize(names);
+        s_.FieldTypes.resize(types);
+        s_.NextId = nextId;
+        s_.ColCount = cols;
+        s_.RowCount = rowCount;
+        rows_.clear();
+        condition_.reset();
+    }
+    return FullScan();
+}
+
+bool TSelect::OnHeader(std::string_view line) {
+    s_.ParseHeader(line);
+    if (!Project())
+        return false;
+    if (conditionTokens_)
+        condition_ = std::make_unique<tEval>(*conditionTokens_, s_.FieldNames, s_.FieldTypes, s_.Log);
+    return true;
+}
+
+template <class Values> void TSelect::Keep(const Values& values) {
+    if (all_) {
+        rows_.emplace_back(values.begin(), values.end());
+        return;
+    }
+    Row row;
+    row.reserve(columns_.size());
+    for (int c : columns_)
+        row.emplace_back(static_cast<size_t>(c) < values.size()
+                             ? std::string_view(values[static_cast<size_t>(c)])
+                             : std::string_view());
+    rows_.push_back(std::move(row));
+}
+
+bool TSelect::FullScan() {
     auto file = s_.Files.OpenRead(s_.DataBase + s_.TableFile);
     if (!file)
         throw SelectFailure("cannot open the table file");
     TLineReader reader(std::move(file));
     TTableCheck check(s_.TableFile);
-
-    std::unique_ptr<tEval> condition;
     std::function<bool(std::string_view)> test;
-    const std::optional<TTokenList> conditionTokens = tEval::ConditionOf(tokens_);
     TRecordLines record;
     std::string_view line;
     while (reader.Next(line)) {
         const unsigned marks = reader.Marks();
         if (marks & lmTable) {
             check.Header(reader.LineNumber());
-            s_.ParseHeader(line);
-            if (!Project())
+            if (!OnHeader(line))
                 return false;
-            if (conditionTokens) {
-                condition = std::make_unique<tEval>(*conditionTokens, s_.FieldNames, s_.FieldTypes, s_.Log);
-                test = [&condition](std::string_view v) { return condition->EvaluateValue(v); };
-            }
+            if (condition_)
+                test = [this](std::string_view v) { return condition_->EvaluateValue(v); };
         } else if (marks & lmRecord) {
             const size_t start = reader.LineNumber();
             check.RecordStart(start);
-            if (condition && condition->FieldIndex < 0) {
+            if (condition_ && condition_->FieldIndex < 0) {
                 ReadRecord(reader, line, s_.ColCount, false, record);
                 check.RecordRead(record, start);
-                condition->Evaluate(record.Values); // fails: the column is unknown
+                condition_->Evaluate(record.Values); // fails: the column is unknown
             }
             const bool qualifies = ReadRecord(reader, line, s_.ColCount, false, record,
-                                              condition ? condition->FieldIndex : -1, test);
+                                              condition_ ? condition_->FieldIndex : -1, test);
             check.RecordRead(record, start);
-            if (!qualifies)
-                continue;
-            if (all_) {
-                rows_.push_back(record.Values);
-            } else {
-                Row row;
-                row.reserve(columns_.size());
-                for (int c : columns_)
-                    row.emplace_back(CellOf(record.Values, static_cast<size_t>(c)));
-                rows_.push_back(std::move(row));
-            }
+            if (qualifies)
+                Keep(record.Values);
         }
     }
     return true;
+}
+
+TSelect::TFastResult TSelect::FastScan() {
+    auto file = s_.Files.OpenRead(s_.DataBase + s_.TableFile);
+    if (!file)
+        return TFastResult::Unsure;
+    TFastScan scan(std::move(file));
+    std::string_view line;
+    if (scan.Header(line) != TFastScan::Record)
+        return TFastResult::Unsure;
+    // Everything the header step could report is left to the full scan, so
+    // that a fast scan that gives up later has left no trace in the log.
+    try {
+        s_.ParseHeader(line);
+    } catch (const std::exception&) {
+        return TFastResult::Unsure;
+    }
+    if (s_.ColCount <= 0 || tokens_.size() < 2)
+        return TFastResult::Unsure;
+    if (tokens_[1] != "*")
+        for (const std::string& piece : tAwkline(tokens_[1], ",").Pieces)
+            if (IndexOfNoCase(s_.FieldNames, piece) < 0)
+                return TFastResult::Unsure;
+    if (conditionTokens_ &&
+        (conditionTokens_->size() < 3 || IndexOfNoCase(s_.FieldNames, (*conditionTokens_)[0]) < 0))
+        return TFastResult::Unsure;
+    // The header is read again by the same step the full scan takes.
+    s_.FieldNames.clear();
+    s_.FieldNamesUpper.clear();
+    s_.FieldTypes.clear();
+    if (!OnHeader(line))
+        return TFastResult::Unsure; // not reached: every column was found
+    const size_t tested = condition_ ? static_cast<size_t>(condition_->FieldIndex) : 0;
+    std::vector<std::string_view> values;
+    for (;;) {
+        switch (scan.Next(s_.ColCount, values)) {
+        case TFastScan::Unsure:
+            return TFastResult::Unsure;
+        case TFastScan::End:
+            return TFastResult::Done;
+        case TFastScan::Record:
+            break;
+        }
+        if (condition_) {
+            // A value whose test would report is left to the full scan,
+            // which reports it in its place among the records.
+            bool unsure = false;
+            const bool qualifies = condition_->EvaluateValue(values[tested], &unsure);
+            if (unsure)
+                return TFastResult::Unsure;
+            if (!qualifies)
+                continue;
+        }
+        Keep(values);
+    }
 }
 
 void TSelect::Order() {

@@ -21,14 +21,24 @@
 // the result in place of the rows; otherwise the log gets "Command finished
 // succesfully".
 //
+// A table file in the engine's own layout is read by the fast scan
+// (sqlxml/FastScan.h), which yields the same header, records and values as
+// the line reader; whatever it cannot vouch for (another layout anywhere in
+// the file, a header step or a WHERE test that would report) sends the
+// statement back to the full scan from the start, with nothing kept. The
+// store's `FastScan` switch turns it off.
+//
 // The order column and type belong to the statement: each SELECT starts with
 // no ordering and nothing of one statement reaches the next. The store, its
 // log and file layer are borrowed. One thread.
 #pragma once
 
+#include "sqlxml/Eval.h"
 #include "sqlxml/StrGrid.h"
 
 #include <cstdint>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -46,8 +56,16 @@ public:
 private:
     using Row = std::vector<std::string>;
 
+    enum class TFastResult { Done, Unsure };
+
     // Steps 1 and 2; false when a result column is not in the table.
     bool Scan();
+    bool FullScan();
+    // Steps 1 and 2 over a file in the engine's own layout (sqlxml/FastScan.h);
+    // Unsure when the file or the statement needs the full scan.
+    TFastResult FastScan();
+    bool OnHeader(std::string_view line);
+    template <class Values> void Keep(const Values& values);
     bool Project();
     void Order();
     void StoreRows();
@@ -58,6 +76,8 @@ private:
     const TTokenList& tokens_;
     bool all_ = false;
     std::vector<int> columns_; // the table column of each result column
+    std::optional<TTokenList> conditionTokens_;
+    std::unique_ptr<tEval> condition_;
     Row header_;
     std::vector<Row> rows_;
     int32_t orderColumn_ = 0;

@@ -193,6 +193,7 @@ bool TStrGrid::ExecSql(std::string_view text) {
     for (const TTokenList& statement : Parser.Statements) {
         TStrGrid one(Log, Files);
         one.DataBase = DataBase;
+        one.FastScan = FastScan;
         one.Parser.Statements.assign(1, statement);
         one.Parser.Tokens = statement;
         if (!TSqlStatement(one).Run())

@@ -14,7 +14,7 @@
 // layer; both are borrowed and must outlive it. One thread.
 #pragma once
 
-#include "sqlxml/FileLayer.h"
+#include "fsys/FileLayer.h"
 #include "sqlxml/LogFile.h"
 #include "sqlxml/SqlParser.h"
 
@@ -78,6 +78,9 @@ public:
     std::vector<std::string> FieldNamesUpper;
     std::vector<std::string> FieldTypes;
     int32_t NextId = -1;
+    // SELECT may read a table in the engine's own layout by its fast scan;
+    // off, every table is read line by line. The results are the same.
+    bool FastScan = true;
 
     TLogFile& Log;
     TFileLayer& Files;

@@ -27,7 +27,7 @@
 // one thread (the user-interface thread in the program).
 #pragma once
 
-#include "sqlxml/FileLayer.h"
+#include "fsys/FileLayer.h"
 #include "sqlxml/LogFile.h"
 #include "sqlxml/StrGrid.h"
 
@@ -93,6 +93,8 @@ public:
 
     const std::string& DataBase() const { return dataBase_; }
     void SetDataBase(std::string dir) { dataBase_ = std::move(dir); }
+    // Whether SELECT may use its fast scan (on by default; same results).
+    void SetFastScan(bool on) { fastScan_ = on; }
     const std::string& Sql() const { return sql_; }
     void SetSql(std::string text) { sql_ = std::move(text); }
 
@@ -152,6 +154,7 @@ private:
     TFileLayer& files_;
     TLogFile log_;
     std::string dataBase_;
+    bool fastScan_ = true;
     std::string sql_;
     bool active_ = false;
     std::unique_ptr<TStrGrid> grid_;
@@ -163,9 +166,5 @@ private:
     int nextListener_ = 1;
     std::map<int, TListener> listeners_;
 };
-
-// The directory of the running executable, with a trailing separator; empty
-// when it cannot be found.
-std::string ExecutableDir();
 
 } // namespace mz

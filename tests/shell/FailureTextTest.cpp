@@ -1,7 +1,7 @@
 #include "shell/FailureText.h"
 
-#include "scripture/FileLayer.h"
 #include "scripture/LibPBbl.h"
+#include "scripture/SettingsFile.h"
 #include "shell/PassageComposer.h"
 #include "sqlxml/XmlSqlDb.h"
 
@@ -36,8 +36,8 @@ TEST(FailureText, SpeaksSpanishForEveryKindOfFailure) {
         {[] { throw EPassageError("El cat\xE1logo de pasajes est\xE1 vac\xEDo."); },
          QStringLiteral("El cat\u00e1logo de pasajes est\u00e1 vac\u00edo.")},
         {[] { RefBookAbbr(":::"); }, QStringLiteral("Referencia sin libro: \":::\"")},
-        // The settings file, its path in UTF-8.
-        {[] { throw FileError(ENOENT, "Cannot open file \"/home/jos\xC3\xA9/Kovrin.ini\""); },
+        // The settings file, its path in Windows-1252 as every error text.
+        {[] { throw FileError(ENOENT, "Cannot open file \"/home/jos\xE9/Kovrin.ini\""); },
          QStringLiteral("No se puede leer el archivo \"/home/jos\u00e9/Kovrin.ini\": no existe.")},
         {[] { throw FileError(EROFS, "Cannot create file \"/opt/mz/Kovrin.ini\""); },
          QStringLiteral(

@@ -77,7 +77,7 @@ TEST(DamagedTables, TheDatasetOpensOnTheMessage) {
         TestDir dir;
         dir.write("T.xml", shape.bytes);
         mz::TXmlSqlDb db;
-        db.SetDataBase(dir.db());
+        db.SetDataBase(dir.dir());
         db.SetSql("select * from T order by ID");
         db.Open();
         ASSERT_EQ(db.FieldCount(), 1) << shape.name;
