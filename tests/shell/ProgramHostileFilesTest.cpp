@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <iostream>
+
 namespace {
 
 using namespace mz::test;
@@ -156,6 +158,7 @@ protected:
         const QStringList reports = Reports();
         EXPECT_EQ(reports.size(), expected) << Output().toStdString();
         for (const QString& r : reports) {
+            std::cout << "the error box said: " << r.toStdString() << "\n";
             EXPECT_FALSE(LooksForeign(r)) << r.toStdString();
             if (!mentions.isEmpty()) {
                 EXPECT_TRUE(r.contains(mentions)) << r.toStdString();
