@@ -71,7 +71,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     DrawMarkup(canvas, text, QRect(0, 0, width, 4096), measure, &measured);
     FUZZ_CHECK(measured.width >= 0 && measured.height >= 0, "negative measurement");
 
-    QImage image(std::clamp(measured.width, 1, 1024), std::clamp(measured.height, 1, 1024),
+    QImage image(std::clamp(measured.width, 1, 400), std::clamp(measured.height, 1, 300),
                  QImage::Format_RGB32);
     image.fill(Qt::white);
     {
