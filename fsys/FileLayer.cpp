@@ -1,7 +1,6 @@
 #include "fsys/FileLayer.h"
 
 #include <cerrno>
-#include <cstdio>
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/mman.h>
@@ -72,6 +71,10 @@ public:
             if (n < 0) {
                 if (errno == EINTR)
                     continue;
+                return false;
+            }
+            if (n == 0) { // nothing written and no reason given: the device is full
+                errno = ENOSPC;
                 return false;
             }
             data += n;
