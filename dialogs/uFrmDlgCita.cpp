@@ -184,7 +184,8 @@ void TfrmDlgCita::ExpandOnly(QTreeWidgetItem* node) {
     for (QTreeWidgetItemIterator it(trwLibros); *it; ++it)
         if ((*it)->isExpanded() && !keep.contains(*it))
             (*it)->setExpanded(false);
-    node->setExpanded(true);
+    for (QTreeWidgetItem* n : keep)
+        n->setExpanded(true);
 }
 
 void TfrmDlgCita::trwLibrosClick() {
