@@ -99,10 +99,11 @@ std::optional<std::string> TFavoritosEditor::SetColumn(const std::string& id, st
 
 std::optional<std::string> TFavoritosEditor::Add(const std::string& titulo, const std::string& versoID) {
     lastID_.clear();
-    // An INSERT value cannot hold a comma; an UPDATE value can.
-    const bool direct = titulo.find(',') == std::string::npos && versoID.find(',') == std::string::npos;
-    const TOutcome r = Run("insert into Favoritos(Titulo, VersoID) values(\"" + (direct ? titulo : "") +
-                           "\", \"" + (direct ? versoID : "") + "\"");
+    // An INSERT value cannot hold a comma; an UPDATE value can. A text with
+    // a comma is inserted empty and given afterwards.
+    auto carried = [](const std::string& text) { return text.find(',') == std::string::npos ? text : ""; };
+    const TOutcome r = Run("insert into Favoritos(Titulo, VersoID) values(\"" + carried(titulo) + "\", \"" +
+                           carried(versoID) + "\"");
     if (!r.Ok)
         return r.Text;
     if (!isNumber(r.Text))
