@@ -322,11 +322,25 @@ bool TTabFavoritos::eventFilter(QObject* watched, QEvent* event) {
             const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
             if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
                 Guarded([this] { grdFavoritosEnter(); });
-        } else if (event->type() == QEvent::KeyPress &&
-                   static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete) {
-            if (btnBaja->isEnabled())
-                Guarded([this] { btnBajaClick(); });
-            return true;
+        } else if (event->type() == QEvent::KeyPress) {
+            switch (static_cast<QKeyEvent*>(event)->key()) {
+            case Qt::Key_Delete:
+                if (btnBaja->isEnabled())
+                    Guarded([this] { btnBajaClick(); });
+                return true;
+            // In a list, Home and End go to the first and the last favourite,
+            // not to the first and the last column.
+            case Qt::Key_Home:
+                if (db_ && model_->rowCount() > 0)
+                    Guarded([this] { db_->First(); });
+                return true;
+            case Qt::Key_End:
+                if (db_ && model_->rowCount() > 0)
+                    Guarded([this] { db_->Last(); });
+                return true;
+            default:
+                break;
+            }
         }
     }
     return QWidget::eventFilter(watched, event);
