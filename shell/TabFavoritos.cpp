@@ -89,6 +89,14 @@ TTabFavoritos::TTabFavoritos(QWidget* parent)
     g->setColumnWidth(TFavoritosModel::ColVersoID, kVersoIDWidth);
     g->verticalHeader()->setDefaultSectionSize(g->fontMetrics().height() + 5);
     g->installEventFilter(this);
+    edtRefID->installEventFilter(this);
+    // From the boxes to the buttons, then the list: entering the list
+    // empties the boxes, so Tab must reach "Adicionar" first.
+    setTabOrder(edtTitulo, edtRefID);
+    setTabOrder(edtRefID, btnAlta);
+    setTabOrder(btnAlta, btnCamb);
+    setTabOrder(btnCamb, btnBaja);
+    setTabOrder(btnBaja, grdFavoritos);
 
     connect(edtTitulo, &QLineEdit::textChanged, this, [this] { Guarded([this] { edtTituloChange(); }); });
     connect(edtRefID, &QLineEdit::editingFinished, this, [this] { Guarded([this] { edtRefIDExit(); }); });
@@ -315,6 +323,14 @@ void TTabFavoritos::Guarded(const std::function<void()>& handler) {
 }
 
 bool TTabFavoritos::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == edtRefID && event->type() == QEvent::KeyPress) {
+        // The ellipsis button from the keyboard, as a drop-down opens.
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_F4 || (key->key() == Qt::Key_Down && key->modifiers() & Qt::AltModifier)) {
+            Guarded([this] { edtRefIDButtonClick(); });
+            return true;
+        }
+    }
     if (watched == grdFavoritos) {
         if (event->type() == QEvent::FocusIn) {
             // Focus coming back from another window or a pop-up is not the

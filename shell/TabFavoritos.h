@@ -10,8 +10,9 @@
 // current favourite into the boxes and turns "Adicionar" into "Actualizar",
 // which rewrites that favourite; entering the grid abandons a change and
 // empties the boxes; "Eliminar" deletes the current favourite after asking.
-// The button beside the reference box opens the citation builder, whose text
-// replaces the box's, an empty text included.
+// The button beside the reference box (or F4, or Alt+Down, in the box) opens
+// the citation builder, whose text replaces the box's, an empty text
+// included.
 //
 // A text no statement can carry is refused before anything is written, with
 // a message naming the character, and the boxes keep it for correcting
