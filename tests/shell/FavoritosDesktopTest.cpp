@@ -42,8 +42,11 @@ bool Iconify(const QString& display, const QString& windowId) {
     const xcb_atom_t wmState = reply->atom;
     free(reply);
     const uint32_t iconic[2] = {3, 0}; // IconicState, no icon window
-    xcb_change_property(c, XCB_PROP_MODE_REPLACE, windowId.toUInt(), wmState, wmState, 32, 2, iconic);
-    const bool ok = xcb_flush(c) > 0;
+    xcb_generic_error_t* error =
+        xcb_request_check(c, xcb_change_property_checked(c, XCB_PROP_MODE_REPLACE, windowId.toUInt(), wmState,
+                                                         wmState, 32, 2, iconic));
+    const bool ok = error == nullptr;
+    free(error);
     xcb_disconnect(c);
     return ok;
 }
@@ -210,10 +213,16 @@ TEST_F(FavouritesOnDesktop, AFavouriteBuiltWithTheCitationBuilderIsShown) {
     // Minimised, the window goes to the tray without saving anything, so the
     // one-second interval stays ("Aceptar" would store the spin boxes' whole
     // minutes).
+    // The focus leaves the window first, as a window manager moves it on: Qt
+    // keeps a window that has the focus from becoming minimised.
+    const QString panel =
+        desk_.RunX("xdotool", {"search", "--name", "^panel$"}).value_or(QString()).split('\n').value(0);
+    ASSERT_TRUE(desk_.Xdotool({"windowfocus", "--sync", panel}));
     ASSERT_TRUE(Iconify(desk_.Display(), options));
     ASSERT_TRUE(
         WaitFor([&] { return window(QStringLiteral("^Opciones\\.\\.\\.$")).isEmpty(); }, kEventTimeoutMs))
-        << "the options did not close";
+        << "the options did not close: "
+        << desk_.RunX("xprop", {"-id", options, "WM_STATE", "_NET_WM_STATE"}).value_or("?").toStdString();
 
     // Four verses of Psalm 23 under their title: taller than the one line
     // that no favourite gave.
