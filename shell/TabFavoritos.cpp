@@ -195,8 +195,11 @@ void TTabFavoritos::grdFavoritosEnter() {
 void TTabFavoritos::btnCambClick() {
     if (!HasRecord())
         return;
-    CopyFavouriteToEdits();
+    // The focus goes first: the title's change disables this button, and a
+    // disabled button that held the focus would pass it on to the grid,
+    // whose entering empties the boxes again.
     edtRefID->setFocus(Qt::OtherFocusReason);
+    CopyFavouriteToEdits();
     btnAlta->setText(UpdateCaption());
 }
 

@@ -157,6 +157,7 @@ TEST_F(FormFavoritos, ChangingRewritesTheCurrentFavourite) {
     EnterGrid(p);
     Key(p.grdFavoritos, Qt::Key_Down);
     ASSERT_EQ(CurrentID(), "2");
+    p.btnCamb->setFocus(Qt::MouseFocusReason); // pressed with the mouse
     p.btnCamb->click();
     EXPECT_EQ(p.edtTitulo->text(), QStringLiteral("Paz"));
     EXPECT_EQ(p.edtRefID->text(), QStringLiteral("Jn:14:27"));
