@@ -6,6 +6,7 @@
 #include "platform/Win1252.h"
 #include "sqlxml/XmlSqlDb.h"
 #include "tests/shell/ShellFixtures.h"
+#include "tests/support/FaultyFileLayer.h"
 
 #include <gtest/gtest.h>
 
@@ -114,32 +115,11 @@ TEST(FavoritosEditor, EachHostileTextIsStoredAsTypedOrRefused) {
     }
 }
 
-// The real files with one chosen step made to fail.
-class FaultyFiles final : public TFileLayer {
-public:
-    bool failCreate = false;
-    std::optional<std::vector<std::string>> ListDir(const std::string& d) override {
-        return real().ListDir(d);
-    }
-    bool Exists(const std::string& p) override { return real().Exists(p); }
-    bool Remove(const std::string& p) override { return real().Remove(p); }
-    bool Rename(const std::string& f, const std::string& t) override { return real().Rename(f, t); }
-    std::unique_ptr<TReadFile> OpenRead(const std::string& p) override { return real().OpenRead(p); }
-    std::unique_ptr<TWriteFile> Create(const std::string& p, const std::string& m) override {
-        return failCreate ? nullptr : real().Create(p, m);
-    }
-    bool SyncDir(const std::string& d) override { return real().SyncDir(d); }
-
-private:
-    static TFileLayer& real() { return DefaultFileLayer(); }
-};
-
 TEST(FavoritosEditor, AFailedStatementIsReportedAndChangesNothing) {
     TableDir dir;
     dir.favourites(kRows);
     const std::string before = Read(dir.dir() + "Favoritos.xml");
-    FaultyFiles files;
-    files.failCreate = true;
+    FaultyFileLayer files({FaultyFileLayer::Fault(FaultyFileLayer::Op::Create)});
     TXmlSqlDb db(files);
     db.SetDataBase(dir.dir());
     TFavoritosEditor editor(db);
