@@ -9,8 +9,9 @@
 // character before anything is written; every other text is stored exactly
 // as typed. A comma splits an INSERT value but not an UPDATE value, so a new
 // favourite whose texts hold a comma is added with empty values and then
-// given each text by its ID; every add and change is read back, and a row
-// that did not come out as typed is taken away again and reported.
+// given each text by its ID. Every add and change is read back: a new row
+// that did not come out as typed is taken away again, and either is
+// reported.
 //
 // Each statement runs as the page's statements do: `Sql` set while the
 // dataset is inactive, then opened and closed again. The editor leaves the
@@ -28,6 +29,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace mz {
 
