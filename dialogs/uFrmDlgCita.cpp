@@ -99,6 +99,13 @@ TfrmDlgCita::TfrmDlgCita(QWidget* mainWindow)
     for (QLabel* l : {lblCapitulo, lblVersiculo, lblHasta})
         l->setAlignment(Qt::AlignCenter);
 
+    trwLibros->setAccessibleName(QStringLiteral("Libros de la Biblia"));
+    cbxLibros->setAccessibleName(QStringLiteral("Libro"));
+    cbxLibros->lineEdit()->setAccessibleName(cbxLibros->accessibleName());
+    edtCapitulo->setAccessibleName(QStringLiteral("Cap\u00edtulo"));
+    edtVersiculo->setAccessibleName(QStringLiteral("Vers\u00edculo"));
+    edtHasta->setAccessibleName(QStringLiteral("Hasta el vers\u00edculo"));
+
     bvlBotones->setGeometry(12, 246, 320, 2);
     btnAceptar->setObjectName(QStringLiteral("btnAceptar"));
     btnCancelar->setObjectName(QStringLiteral("btnCancelar"));

@@ -64,6 +64,10 @@ TTabFavoritos::TTabFavoritos(QWidget* parent)
     btnRefID->setToolTip(QStringLiteral("Armar referencia b\u00edblica..."));
     btnRefID->setFocusPolicy(Qt::NoFocus);
     btnAlta->setEnabled(false);
+    edtTitulo->setAccessibleName(QStringLiteral("T\u00edtulo"));
+    edtRefID->setAccessibleName(QStringLiteral("Referencia"));
+    btnRefID->setAccessibleName(QStringLiteral("Armar referencia b\u00edblica..."));
+    grdFavoritos->setAccessibleName(QStringLiteral("Mis favoritos"));
 
     QPalette panel = pnlDBGrid->palette();
     panel.setColor(QPalette::Window, colorFromBgr(kPanelColour));
