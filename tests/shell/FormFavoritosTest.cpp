@@ -4,6 +4,7 @@
 // other, the keyboard, refused input and failed statements, the citation
 // builder's text and the binding while the window is open.
 #include "tests/shell/FormFixture.h"
+#include "widgets/MarkupPlainText.h"
 
 #include "dialogs/SliderSpinBox.h"
 #include "dialogs/uFrmDlgCita.h"
@@ -335,6 +336,26 @@ TEST_F(FormFavoritos, TheGridIsBoundOnlyWhileTheWindowIsOpen) {
     Open();
     EXPECT_TRUE(p.Model().Bound());
     EXPECT_EQ(Shown(p).size(), 3);
+}
+
+TEST_F(FormFavoritos, ThePassageShowsTheTitleAsTyped) {
+    const char* const titles[] = {"Pan&vino",
+                                  "Pan & vino",
+                                  "a > b, c",
+                                  "100% fiel",
+                                  "It's \u00abbien\u00bb",
+                                  "A&B&&C",
+                                  "\u20ac \u2014 \u201cs\u00ed\u201d"};
+    TfrmDlgOpcs& f = MakeForm();
+    f.pagDesplegado->rbtFteFavoritos->setChecked(true);
+    for (const char* title : titles) {
+        exe.favourites({{"1", title, "Jn:3:16"}});
+        f.tmrZefraTimer();
+        ASSERT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
+        const MarkupPlain shown = markupPlainText(MessageLines().join(QString()));
+        EXPECT_TRUE(shown.text.startsWith(QString::fromUtf8(title) + QLatin1Char('\n')))
+            << shown.text.toStdString();
+    }
 }
 
 } // namespace
