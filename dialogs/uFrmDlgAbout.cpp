@@ -4,7 +4,7 @@
 
 #include "dialogs/ScrollText.h"
 #include "platform/DesktopStyle.h"
-#include "shell/Addresses.h"
+#include "platform/Addresses.h"
 
 #include <QFrame>
 #include <QGuiApplication>

@@ -3,7 +3,7 @@
 #include "platform/DesktopStyle.h"
 #include "platform/ErrorBox.h"
 #include "platform/LinkOpener.h"
-#include "shell/Addresses.h"
+#include "platform/Addresses.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>

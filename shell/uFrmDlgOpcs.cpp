@@ -2,13 +2,13 @@
 
 #include "widgets/ZefraWindowConfig.h"
 
+#include "platform/Addresses.h"
 #include "platform/DesktopStyle.h"
 #include "platform/ErrorBox.h"
 #include "platform/ProgramDirs.h"
 #include "platform/QtText.h"
 #include "platform/QuestionBox.h"
 #include "scripture/uPrmApp.h"
-#include "shell/Addresses.h"
 #include "shell/DisplaySettings.h"
 #include "shell/LinkLabel.h"
 #include "shell/OfficeMenuStyle.h"
@@ -46,8 +46,6 @@ static void InitArtwork() {
 }
 
 namespace mz {
-
-TfrmDlgOpcs* frmDlgOpcs = nullptr;
 
 namespace {
 
@@ -131,7 +129,6 @@ TfrmDlgOpcs::TfrmDlgOpcs(const TFormEnvironment& env, QWidget* parent)
                                                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint),
       env_(env) {
     InitArtwork();
-    frmDlgOpcs = this;
     setObjectName(QStringLiteral("frmDlgOpcs"));
     // No close button: the window is left through "Aceptar" or by
     // minimising it into the tray.
@@ -174,8 +171,6 @@ TfrmDlgOpcs::TfrmDlgOpcs(const TFormEnvironment& env, QWidget* parent)
 TfrmDlgOpcs::~TfrmDlgOpcs() {
     // Nothing may tick into a half-destroyed form.
     tmrZefra->stop();
-    if (frmDlgOpcs == this)
-        frmDlgOpcs = nullptr;
 }
 
 void TfrmDlgOpcs::CreateComponents() {
@@ -380,6 +375,28 @@ void TfrmDlgOpcs::ShowNextPassage() {
     ZefraWindow->Show();
 }
 
+namespace {
+
+// Each colour a scheme may set, with the window's setter for it.
+struct TColourSetter {
+    std::optional<TColorValue> TSchemeColours::*Colour;
+    void (TFadeAlertWindow::*Set)(TColor);
+};
+
+constexpr TColourSetter kColourSetters[] = {
+    {&TSchemeColours::BorderColor, &TFadeAlertWindow::SetBorderColor},
+    {&TSchemeColours::BtnDownColor, &TFadeAlertWindow::SetBtnDownColor},
+    {&TSchemeColours::BtnDownColorTo, &TFadeAlertWindow::SetBtnDownColorTo},
+    {&TSchemeColours::BtnHoverColor, &TFadeAlertWindow::SetBtnHoverColor},
+    {&TSchemeColours::BtnHoverColorTo, &TFadeAlertWindow::SetBtnHoverColorTo},
+    {&TSchemeColours::CaptionColor, &TFadeAlertWindow::SetCaptionColor},
+    {&TSchemeColours::CaptionColorTo, &TFadeAlertWindow::SetCaptionColorTo},
+    {&TSchemeColours::WindowColor, &TFadeAlertWindow::SetWindowColor},
+    {&TSchemeColours::WindowColorTo, &TFadeAlertWindow::SetWindowColorTo},
+};
+
+} // namespace
+
 void TfrmDlgOpcs::ApplySettings() {
     LoadPrmApp(PrmApp);
     const TDisplaySettings d = DisplaySettingsFor(PrmApp);
@@ -393,25 +410,9 @@ void TfrmDlgOpcs::ApplySettings() {
     const TColourScheme& s = d.Scheme;
     if (s.Style)
         ZefraWindow->SetStyle(static_cast<TFadeAlertWindowStyle>(*s.Style));
-    const TSchemeColours& c = s.Colours;
-    if (c.BorderColor)
-        ZefraWindow->SetBorderColor(*c.BorderColor);
-    if (c.BtnDownColor)
-        ZefraWindow->SetBtnDownColor(*c.BtnDownColor);
-    if (c.BtnDownColorTo)
-        ZefraWindow->SetBtnDownColorTo(*c.BtnDownColorTo);
-    if (c.BtnHoverColor)
-        ZefraWindow->SetBtnHoverColor(*c.BtnHoverColor);
-    if (c.BtnHoverColorTo)
-        ZefraWindow->SetBtnHoverColorTo(*c.BtnHoverColorTo);
-    if (c.CaptionColor)
-        ZefraWindow->SetCaptionColor(*c.CaptionColor);
-    if (c.CaptionColorTo)
-        ZefraWindow->SetCaptionColorTo(*c.CaptionColorTo);
-    if (c.WindowColor)
-        ZefraWindow->SetWindowColor(*c.WindowColor);
-    if (c.WindowColorTo)
-        ZefraWindow->SetWindowColorTo(*c.WindowColorTo);
+    for (const auto& [colour, set] : kColourSetters)
+        if (const std::optional<TColorValue>& value = s.Colours.*colour)
+            (ZefraWindow->*set)(*value);
 
     ZefraWindow->AlertMessages().Item(0)->SetImageIndex(d.ImageIndex);
     // Setting AutoHide restarts the 10 ms display countdown even with

@@ -1,6 +1,6 @@
 #include "widgets/AlertWindow.h"
 
-#include "platform/OpenDocument.h"
+#include "platform/LinkOpener.h"
 #include "widgets/AlertAccessible.h"
 #include "widgets/DrawMarkup.h"
 #include "widgets/ImageList.h"
@@ -564,7 +564,7 @@ void TAlertWindow::ActivateLink(const QString& anchor) {
     if (OnAnchorClick)
         OnAnchorClick(this, anchor, scroller_.Position() - 1);
     else
-        openDocument(anchor);
+        openLink(anchor);
 }
 
 void TAlertWindow::scrollStep(Button b) {
@@ -662,10 +662,7 @@ void TAlertWindow::linkClick(const QPoint& pos) {
     QRect rect;
     if (!hitTest(pos, &anchor, &link, &rect))
         return;
-    if (OnAnchorClick)
-        OnAnchorClick(this, anchor, scroller_.Position() - 1);
-    else
-        openDocument(anchor);
+    ActivateLink(anchor);
     if (hoverLink_ >= 0 && look_.Hover)
         update(hoverRect_);
 }
