@@ -7,6 +7,7 @@
 #include "platform/ProgramDirs.h"
 #include "platform/QtText.h"
 #include "platform/QuestionBox.h"
+#include "platform/TrayHost.h"
 #include "scripture/uPrmApp.h"
 #include "shell/Addresses.h"
 #include "shell/DisplaySettings.h"
@@ -92,7 +93,7 @@ TextFont underlinedTahoma(std::uint32_t bgr) {
 } // namespace
 
 TFormEnvironment TFormEnvironment::FromPlatform() {
-    return {ExecutableDirectory(), SharedDataDirectory(), nullptr};
+    return {ExecutableDirectory(), SharedDataDirectory(), nullptr, &mz::TrayHostPresent};
 }
 
 QString TfrmDlgOpcs::BalloonTitle() {
@@ -356,7 +357,16 @@ void TfrmDlgOpcs::ShowNextPassage() {
     // once, not line by line.
     ZefraWindow->AlertMessages().Item(0)->Text().Assign(lines);
     ZefraWindow->SetAutoSize(result.AutoSize);
+    OfferMenuOnPassage();
     ZefraWindow->Show();
+}
+
+void TfrmDlgOpcs::OfferMenuOnPassage() {
+    const bool noTray = env_.TrayHostPresent && !env_.TrayHostPresent();
+    if (ZefraWindow->ShowPopup() == noTray)
+        return;
+    ZefraWindow->SetShowPopup(noTray);
+    ZefraWindow->SetPopupMenu(noTray ? pmuTrayIcon : nullptr);
 }
 
 void TfrmDlgOpcs::ApplySettings() {

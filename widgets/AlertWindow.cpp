@@ -1,6 +1,7 @@
 #include "widgets/AlertWindow.h"
 
 #include "platform/OpenDocument.h"
+#include "platform/PassageWindow.h"
 #include "widgets/DrawMarkup.h"
 #include "widgets/ImageList.h"
 
@@ -48,9 +49,9 @@ QImage greyed(const QImage& glyph) {
 
 } // namespace
 
-TAlertWindow::TAlertWindow(QWidget* owner)
-    : QWidget(owner, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus) {
-    setAttribute(Qt::WA_ShowWithoutActivating);
+TAlertWindow::TAlertWindow(QWidget* owner) : QWidget(owner, PassageWindowFlags()) {
+    // Placed where it asks, above other windows, never focused.
+    MakePassageWindow(this);
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAttribute(Qt::WA_NoSystemBackground);
     setFocusPolicy(Qt::NoFocus);

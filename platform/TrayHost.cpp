@@ -1,0 +1,11 @@
+#include "platform/TrayHost.h"
+
+#include <QSystemTrayIcon>
+
+namespace mz {
+
+bool TrayHostPresent() {
+    return QSystemTrayIcon::isSystemTrayAvailable();
+}
+
+} // namespace mz
