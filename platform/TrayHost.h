@@ -10,4 +10,11 @@ namespace mz {
 
 bool TrayHostPresent();
 
+// Whether the tray host is a StatusNotifierItem host on the session bus
+// (KDE Plasma, GNOME with AppIndicator, XFCE and others): a watcher is
+// registered and says a host is. Such a host draws the item's exported menu
+// itself, so the icon's menu must be exported; an XEmbed tray leaves the
+// menu to the program.
+bool StatusNotifierHostPresent();
+
 } // namespace mz
