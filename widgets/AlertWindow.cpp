@@ -7,6 +7,7 @@
 
 #include <QFontMetrics>
 #include <QMouseEvent>
+#include <QScreen>
 #include <QToolTip>
 
 #include <stdexcept>
@@ -18,6 +19,9 @@ namespace {
 constexpr int kScrollStep = 4;
 constexpr int kRepeatMs = 100;
 constexpr int kMeasureExtent = 4096;
+// What the widest popup leaves of the screen: the corner distances on both
+// sides (5 + 2 pixels each).
+constexpr int kScreenAllowance = 14;
 
 // A glyph without an alpha channel is transparent where it has the colour of
 // its bottom-left pixel, as classic transparent bitmaps are.
@@ -130,9 +134,7 @@ void TAlertWindow::SetAutoSize(bool on) {
     RunAutoSize();
 }
 
-void TAlertWindow::RunAutoSize() {
-    if (!autoSize_)
-        return;
+QSize TAlertWindow::MeasureMessages() const {
     const AlertLayout l = Layout();
     const QRect area(l.text.topLeft(), QSize(kMeasureExtent, kMeasureExtent));
     MarkupCanvas canvas = markupCanvas();
@@ -146,9 +148,16 @@ void TAlertWindow::RunAutoSize() {
         w = std::max(w, r.width);
         h = std::max(h, r.height);
     }
+    return {w, h};
+}
+
+void TAlertWindow::RunAutoSize() {
+    if (!autoSize_ && !look_.WidenToText)
+        return;
+    const QSize measured = MeasureMessages();
     AlertAutoSizeInput in;
-    in.measuredWidth = w;
-    in.measuredHeight = h;
+    in.measuredWidth = measured.width();
+    in.measuredHeight = measured.height();
     in.hasImages = look_.Images != nullptr;
     in.imagesWidth = look_.Images ? look_.Images->width() : 0;
     in.imagesHeight = look_.Images ? look_.Images->height() : 0;
@@ -159,7 +168,18 @@ void TAlertWindow::RunAutoSize() {
     in.showDelete = look_.ShowDelete;
     in.maxWidth = look_.MaxWidth;
     in.maxHeight = look_.MaxHeight;
-    resize(computeAlertAutoSize(in));
+    const QSize natural = computeAlertAutoSize(in);
+    if (autoSize_) {
+        resize(natural);
+        return;
+    }
+    // The fixed size stays, but a line the composer made must not break
+    // again because this desktop's font is wider than the design's.
+    int w = std::max(width(), natural.width());
+    if (const QScreen* s = screen())
+        w = std::min(w, std::max(width(), s->availableGeometry().width() - kScreenAllowance));
+    if (w != width())
+        resize(w, height());
 }
 
 // Messages ----------------------------------------------------------------------
