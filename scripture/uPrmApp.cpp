@@ -1,7 +1,6 @@
 #include "scripture/uPrmApp.h"
 
-#include <climits>
-#include <unistd.h>
+#include "fsys/ExecutableDir.h"
 
 namespace mz {
 
@@ -20,17 +19,8 @@ constexpr std::int32_t kDefIcono = 0;
 constexpr bool kDefAutoHide = true;
 constexpr std::int32_t kDefDesplegado = 10;
 
-std::string executableDirectory() {
-    char path[PATH_MAX];
-    const ssize_t n = ::readlink("/proc/self/exe", path, sizeof path - 1);
-    if (n <= 0)
-        return {};
-    const std::string exe(path, static_cast<std::size_t>(n));
-    return exe.substr(0, exe.rfind('/') + 1);
-}
-
 std::string& programDirectory() {
-    static std::string dir = executableDirectory();
+    static std::string dir = ExecutableDir();
     return dir;
 }
 

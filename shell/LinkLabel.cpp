@@ -135,7 +135,7 @@ void LinkLabel::Click() {
     try {
         Launch(QString());
     } catch (const LinkLaunchError& error) {
-        showErrorBox(QString::fromUtf8(error.what()));
+        showErrorBox(errorText(error));
     }
 }
 

@@ -77,7 +77,7 @@ int main(int argc, char** argv) {
         print(stderr, *plan.notice + QLatin1Char('\n'));
 
     // "Kovrin.ini" lies beside the executable.
-    mz::SetProgramDirectory(mz::ExecutableDirectory());
+    mz::SetProgramDirectory(mz::ExecutableDir());
 
     mz::TfrmDlgOpcs form;
     QApplication::setWindowIcon(form.windowIcon());

@@ -93,7 +93,7 @@ TextFont underlinedTahoma(std::uint32_t bgr) {
 } // namespace
 
 TFormEnvironment TFormEnvironment::FromPlatform() {
-    return {ExecutableDirectory(), SharedDataDirectory(), nullptr, &mz::TrayHostPresent};
+    return {ExecutableDir(), SharedDataDirectory(), nullptr, &mz::TrayHostPresent};
 }
 
 QString TfrmDlgOpcs::BalloonTitle() {
@@ -416,8 +416,7 @@ void TfrmDlgOpcs::Guarded(const std::function<void()>& event) {
     try {
         event();
     } catch (const std::exception& failure) {
-        // The engine's and the library's messages are Windows-1252 text.
-        ReportFailure(fromCp1252(failure.what()));
+        ReportFailure(errorText(failure));
     } catch (...) {
         ReportFailure(QStringLiteral("Error inesperado."));
     }

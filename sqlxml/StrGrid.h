@@ -14,7 +14,7 @@
 // layer; both are borrowed and must outlive it. One thread.
 #pragma once
 
-#include "sqlxml/FileLayer.h"
+#include "fsys/FileLayer.h"
 #include "sqlxml/LogFile.h"
 #include "sqlxml/SqlParser.h"
 

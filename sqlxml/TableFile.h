@@ -37,7 +37,7 @@
 // Both belong to the statement that uses them, on one thread.
 #pragma once
 
-#include "sqlxml/FileLayer.h"
+#include "fsys/FileLayer.h"
 
 #include <cstdint>
 #include <functional>

@@ -1,24 +1,14 @@
 #include "sqlxml/XmlSqlDb.h"
 
+#include "fsys/ExecutableDir.h"
 #include "sqlxml/Eval.h"
 
 #include <algorithm>
-#include <unistd.h>
 
 namespace mz {
 
 namespace {
 const std::string kEmpty;
-}
-
-std::string ExecutableDir() {
-    char buf[4096];
-    const ssize_t n = ::readlink("/proc/self/exe", buf, sizeof buf - 1);
-    if (n <= 0)
-        return {};
-    std::string path(buf, static_cast<size_t>(n));
-    const size_t slash = path.rfind('/');
-    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
 }
 
 const std::string& TField::AsString() const {

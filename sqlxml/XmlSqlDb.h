@@ -27,7 +27,7 @@
 // one thread (the user-interface thread in the program).
 #pragma once
 
-#include "sqlxml/FileLayer.h"
+#include "fsys/FileLayer.h"
 #include "sqlxml/LogFile.h"
 #include "sqlxml/StrGrid.h"
 
@@ -163,9 +163,5 @@ private:
     int nextListener_ = 1;
     std::map<int, TListener> listeners_;
 };
-
-// The directory of the running executable, with a trailing separator; empty
-// when it cannot be found.
-std::string ExecutableDir();
 
 } // namespace mz

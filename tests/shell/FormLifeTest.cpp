@@ -93,6 +93,20 @@ TEST_F(FormLife, ASettingsFileThatCannotBeReadLeavesTheDesignValues) {
     errors.clear();
 }
 
+// The settings error names a path the file system spells in UTF-8; the error
+// box shows it as written.
+TEST_F(FormLife, AnAccentedProgramDirectoryShowsAsWrittenInTheErrorBox) {
+    TableDir jose("mz-jos\xC3\xA9-"); // without "Kovrin.ini"
+    SetProgramDirectory(jose.dir());
+    TFormEnvironment env{jose.dir(), ShippedDir(), store.get()};
+    form = std::make_unique<TfrmDlgOpcs>(env);
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_TRUE(errors[0].contains(QString::fromUtf8(jose.file("Kovrin.ini")))) << errors[0].toStdString();
+    EXPECT_TRUE(errors[0].contains(QStringLiteral("jos\u00e9-"))) << errors[0].toStdString();
+    form.reset();
+    errors.clear();
+}
+
 TEST_F(FormLife, TheAlertWindowIsConfiguredAsDesigned) {
     TfrmDlgOpcs& f = MakeForm();
     const TFadeAlertWindow& w = *f.ZefraWindow;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 namespace {
 
 using namespace mz::test;
@@ -175,7 +177,7 @@ TEST_F(Statements, InsertHeaderVariants) {
     dir.write("C.xml", kDecl + "\r\n<table fields=\"K,V\" types=\"string,integer\">\r\n</table>\r\n");
     mz::TLogFile log;
     mz::TStrGrid g(log);
-    g.DataBase = dir.db();
+    g.DataBase = dir.dir();
     ASSERT_TRUE(g.ExecSql("insert into C values(\"k\", \"1\")"));
     EXPECT_EQ(g.Cell(0, 1), kOk);
     EXPECT_EQ(log.Count(), 0);

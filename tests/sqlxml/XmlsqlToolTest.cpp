@@ -1,5 +1,5 @@
 // The xmlsql tool as users run it: output, conversions and exit status.
-#include "tests/sqlxml/TestDir.h"
+#include "tests/sqlxml/Fixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -48,7 +48,7 @@ protected:
 
 TEST_F(XmlsqlTool, PrintsFieldsAndRecordsInUtf8) {
     // The directory is given without its trailing separator.
-    const std::string d = dir.db().substr(0, dir.db().size() - 1);
+    const std::string d = dir.dir().substr(0, dir.dir().size() - 1);
     ToolRun r = Xmlsql(Quote(d) + " 'select * from favoritos'");
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.out, "ID\tTitulo\tVersoID\n1\tG\xC3\xA9nesis\tGn:1:1\n");
@@ -68,20 +68,20 @@ TEST_F(XmlsqlTool, ExitStatus) {
         std::string args;
         int status;
     } cases[] = {
-        {Quote(dir.db()) + " 'select * from Nada'", 1},
-        {Quote(dir.db()) + " 'update Favoritos set Titulo=\"x\" where ID=1'", 0},
-        {Quote(dir.db()) + " " + Quote("insert into Nada(T) values(\"x\""), 1},
-        {Quote(dir.db() + "nowhere") + " 'select * from Favoritos'", 2},
+        {Quote(dir.dir()) + " 'select * from Nada'", 1},
+        {Quote(dir.dir()) + " 'update Favoritos set Titulo=\"x\" where ID=1'", 0},
+        {Quote(dir.dir()) + " " + Quote("insert into Nada(T) values(\"x\""), 1},
+        {Quote(dir.dir() + "nowhere") + " 'select * from Favoritos'", 2},
         {Quote(dir.file("Favoritos.xml")) + " 'select * from Favoritos'", 2},
-        {Quote(dir.db()), 2},
-        {"--bogus " + Quote(dir.db()) + " 'select * from Favoritos'", 2},
+        {Quote(dir.dir()), 2},
+        {"--bogus " + Quote(dir.dir()) + " 'select * from Favoritos'", 2},
     };
     for (const auto& c : cases)
         EXPECT_EQ(Xmlsql(c.args).status, c.status) << c.args;
 }
 
 TEST_F(XmlsqlTool, LogFollowsTheResult) {
-    const ToolRun r = Xmlsql("--log " + Quote(dir.db()) + " 'select ID from Favoritos'");
+    const ToolRun r = Xmlsql("--log " + Quote(dir.dir()) + " 'select ID from Favoritos'");
     EXPECT_EQ(r.out.substr(0, 5), "ID\n1\n");
     EXPECT_NE(r.out.find(" Command finished succesfully\n", 5), std::string::npos);
 }

@@ -6,6 +6,7 @@
 #include <rawtext.h>
 #include <versekey.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -92,7 +93,12 @@ TEST_F(BibleImportCommand, RegeneratesTheShippedTableByteForByte) {
     const std::string made = readFile(output);
     EXPECT_EQ(made.size(), shipped.size());
     EXPECT_TRUE(made == shipped) << "data/RV1960n.xml differs from a fresh import";
-    EXPECT_FALSE(fs::exists(dir_ / "RV1960n.xml.tmp"));
+    // The table was written beside its name and renamed: no temporary file stays.
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(dir_))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"RV1960n.xml", "err", "out"}));
 }
 
 TEST_F(BibleImportCommand, NamesTheBooksOfAModuleThatDoesNotFit) {

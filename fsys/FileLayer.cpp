@@ -1,4 +1,4 @@
-#include "sqlxml/FileLayer.h"
+#include "fsys/FileLayer.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -58,7 +58,11 @@ public:
     bool Close() override {
         const int fd = fd_;
         fd_ = -1;
-        return fd >= 0 && ::close(fd) == 0;
+        if (fd < 0) {
+            errno = EBADF;
+            return false;
+        }
+        return ::close(fd) == 0;
     }
 
 private:
@@ -94,17 +98,21 @@ public:
             return nullptr;
         struct stat st;
         if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
+            const int err = S_ISDIR(st.st_mode) ? EISDIR : errno;
             ::close(fd);
+            errno = err;
             return nullptr;
         }
         return std::make_unique<PosixReadFile>(fd);
     }
-    std::unique_ptr<TWriteFile> Create(const std::string& path, const std::string& modeFrom) override {
+    std::unique_ptr<TWriteFile> Create(const std::string& path, const std::string& modeFrom,
+                                       bool mustBeNew) override {
         mode_t mode = 0666;
         struct stat st;
         if (!modeFrom.empty() && ::stat(modeFrom.c_str(), &st) == 0)
             mode = st.st_mode & 07777;
-        const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, mode);
+        const int flags = O_WRONLY | O_CREAT | O_CLOEXEC | (mustBeNew ? O_EXCL : O_TRUNC);
+        const int fd = ::open(path.c_str(), flags, mode);
         if (fd < 0)
             return nullptr;
         if (!modeFrom.empty())
@@ -116,7 +124,9 @@ public:
         if (fd < 0)
             return false;
         const bool ok = ::fsync(fd) == 0;
+        const int err = errno;
         ::close(fd);
+        errno = err;
         return ok;
     }
 };
