@@ -2,6 +2,7 @@
 
 #include "widgets/ZefraWindowConfig.h"
 
+#include "platform/Artwork.h"
 #include "platform/DesktopStyle.h"
 #include "platform/ErrorBox.h"
 #include "platform/ProgramDirs.h"
@@ -74,7 +75,7 @@ const char* const kMenuImages[] = {"menu-0-programa", "menu-1-opciones", "menu-2
                                    "menu-3-sitio",    "menu-4-ayuda",    "menu-5-terminar"};
 
 QPixmap artwork(const char* name) {
-    return QPixmap(QStringLiteral(":/artwork/") + QLatin1String(name) + QStringLiteral(".png"));
+    return ArtworkPixmap(QStringLiteral(":/artwork/") + QLatin1String(name) + QStringLiteral(".png"));
 }
 
 QIcon programIcon() {
