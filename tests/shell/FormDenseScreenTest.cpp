@@ -1,4 +1,4 @@
-// On a screen of device pixel ratio 2 (this test runs with QT_SCALE_FACTOR=2)
+// On a screen of device pixel ratio 2 (QT_SCALE_FACTOR=2, set before main)
 // the pictures keep their design size in logical pixels but carry twice the
 // pixels, and the passage draws its icon from them at full resolution, not
 // as a doubled design-size picture.
@@ -12,6 +12,9 @@
 
 namespace mz::test {
 namespace {
+
+// Before the application object of the shared test main is made.
+const bool kDenseScreen = qputenv("QT_SCALE_FACTOR", "2");
 
 using FormDenseScreen = FormTest;
 
@@ -31,7 +34,8 @@ double DetailedBlocks(const QImage& image, const QRect& r) {
 }
 
 TEST_F(FormDenseScreen, PicturesAndThePassageAreDrawnAtFullResolution) {
-    ASSERT_EQ(qGuiApp->devicePixelRatio(), 2.0) << "run with QT_SCALE_FACTOR=2";
+    ASSERT_TRUE(kDenseScreen);
+    ASSERT_EQ(qGuiApp->devicePixelRatio(), 2.0);
     TfrmDlgOpcs& f = MakeForm();
     for (const ImageList* list : {&f.ilstIDWnd, &f.ilstMnuTrayIcon})
         for (int k = 0; k < list->count(); ++k) {
