@@ -1,9 +1,9 @@
 #include "fsys/FileLayer.h"
 
 #include <cerrno>
-#include <cstdio>
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -14,7 +14,11 @@ namespace {
 class PosixReadFile final : public TReadFile {
 public:
     explicit PosixReadFile(int fd) : fd_(fd) {}
-    ~PosixReadFile() override { ::close(fd_); }
+    ~PosixReadFile() override {
+        if (map_)
+            ::munmap(map_, mapSize_);
+        ::close(fd_);
+    }
     PosixReadFile(const PosixReadFile&) = delete;
     PosixReadFile& operator=(const PosixReadFile&) = delete;
 
@@ -27,8 +31,28 @@ public:
         }
     }
 
+    // The program replaces its files by renaming a new file over them and
+    // never rewrites one in place, so a mapped content stays whole while it
+    // is read.
+    std::string_view Map() override {
+        if (!map_) {
+            struct stat st;
+            if (::fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size <= 0)
+                return {};
+            void* p = ::mmap(nullptr, static_cast<size_t>(st.st_size), PROT_READ, MAP_PRIVATE | MAP_POPULATE,
+                             fd_, 0);
+            if (p == MAP_FAILED)
+                return {};
+            map_ = p;
+            mapSize_ = static_cast<size_t>(st.st_size);
+        }
+        return {static_cast<const char*>(map_), mapSize_};
+    }
+
 private:
     int fd_;
+    void* map_ = nullptr;
+    size_t mapSize_ = 0;
 };
 
 class PosixWriteFile final : public TWriteFile {
@@ -47,6 +71,10 @@ public:
             if (n < 0) {
                 if (errno == EINTR)
                     continue;
+                return false;
+            }
+            if (n == 0) { // nothing written and no reason given: the device is full
+                errno = ENOSPC;
                 return false;
             }
             data += n;

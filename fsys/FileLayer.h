@@ -20,16 +20,21 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace mz {
 
 // A file opened for reading. Read fills at most `size` bytes and answers how
-// many it did: 0 at the end, -1 on an error.
+// many it did: 0 at the end, -1 on an error. Map offers the whole content in
+// place of Read where the layer can map it, and is empty otherwise (and for
+// an empty file): not a failure, the reader then uses Read. The mapping stays
+// valid while the file object lives. A reader uses one or the other.
 class TReadFile {
 public:
     virtual ~TReadFile() = default;
     virtual long Read(char* buffer, size_t size) = 0;
+    virtual std::string_view Map() { return {}; }
 };
 
 // A file created for writing. Write writes all it is given or fails. Nothing

@@ -21,7 +21,6 @@
 #include "fsys/FileLayer.h"
 #include "sqlxml/TableFile.h"
 
-#include <memory>
 #include <optional>
 #include <string>
 

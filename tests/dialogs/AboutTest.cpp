@@ -1,8 +1,8 @@
 #include "dialogs/ScrollText.h"
 #include "dialogs/VersionInfo.h"
 #include "dialogs/uFrmDlgAbout.h"
+#include "platform/Addresses.h"
 #include "platform/DesktopStyle.h"
-#include "shell/Addresses.h"
 #include "tests/dialogs/FakeTimerClock.h"
 
 #include <QFrame>

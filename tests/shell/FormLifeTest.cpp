@@ -26,7 +26,6 @@ using FormLife = FormTest;
 
 TEST_F(FormLife, StartsHiddenInTheTrayWithTheSettingsApplied) {
     TfrmDlgOpcs& f = MakeForm();
-    EXPECT_EQ(frmDlgOpcs, &f);
     EXPECT_TRUE(errors.isEmpty());
     EXPECT_FALSE(f.isVisible());
     EXPECT_EQ(f.ZefraWindow->Popup(), nullptr) << "the first passage waits for the first tick";

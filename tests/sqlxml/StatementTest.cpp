@@ -91,6 +91,21 @@ TEST_F(Statements, OrderByConvertsAndComparesByType) {
               (Rows{"Num", "Nom", "9", "a"}));
 }
 
+TEST_F(Statements, OrderStateBelongsToEachStatement) {
+    // An integer ORDER BY first, then one on a column of a type that has no
+    // ordering: the second keeps its file order, whatever the first did.
+    dir.write("T.xml", kDecl + "\r\n<table fields=\"Num,Nom\" types=\"integer,memo\">\r\n" +
+                           Record({"10", "b"}) + Record({"9", "x"}) + Record({"8", "a"}) + "</table>\r\n");
+    mz::TLogFile log;
+    mz::TStrGrid g(log);
+    g.DataBase = dir.dir();
+    ASSERT_TRUE(g.ExecSql("select * from T order by Num"));
+    EXPECT_EQ(g.Cells(), (Rows{"Num", "Nom", "8", "a", "9", "x", "10", "b"}));
+    ASSERT_TRUE(g.ExecSql("select Nom from T order by Nom"));
+    EXPECT_EQ(g.Cells(), (Rows{"Nom", "b", "x", "a"}));
+    EXPECT_EQ(log.LastMessage, "");
+}
+
 TEST_F(Statements, UnknownConditionColumnOverAnEmptyTable) {
     dir.write("E.xml", kDecl + "\r\n" + FavHeader(3) + "</table>\r\n");
     EXPECT_EQ(Exec(dir, "select * from E where Nada = 1").message(),

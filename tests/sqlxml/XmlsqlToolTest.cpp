@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdio>
 #include <sys/wait.h>
+#include <vector>
 
 namespace {
 
@@ -78,6 +79,34 @@ TEST_F(XmlsqlTool, ExitStatus) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(Xmlsql(c.args).status, c.status) << c.args;
+}
+
+TEST_F(XmlsqlTool, DamagedTablesEndWithTheEnginesMessage) {
+    // Shapes that once ended the tool with an abort or a crash.
+    const std::string header = "<table fields=\"ID,T\" types=\"integer,string\">";
+    const struct {
+        std::vector<std::string> lines;
+        std::string problem;
+    } cases[] = {
+        {{"<record", "<tablefields"}, "the record at line 1 comes before the header"},
+        {{header, "\t<record>", "<f>1</f>", "<f>a</f>", "\t</record>",
+          "<table fields=\"ID,T,X\" types=\"integer,string,string\">", "\t<record>", "<f>2</f>",
+          "\t</record>", "</table>"},
+         "a second header at line 6 (the first is at line 1)"},
+        {{header, "\t<record>", "<f>1</f>", "</table>"}, "the record at line 2 has no end before line 4"},
+    };
+    for (const auto& c : cases) {
+        std::string bytes;
+        for (const auto& l : c.lines)
+            bytes += l + "\n";
+        dir.write("T.xml", bytes);
+        for (const char* sql : {"select * from T order by ID", "delete from T where ID = 1"}) {
+            const ToolRun r = Xmlsql(Quote(dir.dir()) + " " + Quote(sql));
+            EXPECT_EQ(r.status, 1) << sql;
+            EXPECT_EQ(r.out, "Result\nError: Damaged table file T.xml: " + c.problem + "\n") << sql;
+            EXPECT_EQ(dir.read("T.xml"), bytes) << sql;
+        }
+    }
 }
 
 TEST_F(XmlsqlTool, LogFollowsTheResult) {

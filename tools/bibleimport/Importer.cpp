@@ -8,11 +8,10 @@
 #include "tools/bibleimport/SwordLibrary.h"
 #include "tools/bibleimport/VerseTable.h"
 
-#include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <iostream>
 #include <optional>
+#include <ostream>
 
 #ifndef MZ_BIBLEIMPORT_NUMBERING_DIR
 #define MZ_BIBLEIMPORT_NUMBERING_DIR "."

@@ -1,6 +1,8 @@
 // Runs the bibleimport command as a user would: against the installed
 // Reina-Valera 1909 and King James modules, and against small modules that the
 // test writes into a SWORD library of its own.
+#include "tests/support/TempDir.h"
+
 #include <gtest/gtest.h>
 
 #include <rawtext.h>
@@ -31,14 +33,6 @@ struct Outcome {
 
 class BibleImportCommand : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("bibleimport-" + std::to_string(::getpid()) + "-" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-
     // `swordPath` empty: the machine's own SWORD library.
     Outcome run(const std::string& args, const fs::path& swordPath = {}) {
         std::string command;
@@ -79,7 +73,8 @@ protected:
         return root;
     }
 
-    fs::path dir_;
+    mz::test::TempDir tmp_{"bibleimport-"};
+    const fs::path dir_ = tmp_.dir().substr(0, tmp_.dir().size() - 1);
 };
 
 TEST_F(BibleImportCommand, RegeneratesTheShippedTableByteForByte) {

@@ -1,4 +1,5 @@
-// The program's addresses on the Internet, kept in one place.
+// The program's addresses on the Internet, kept in one place below the
+// dialogs and the shell, which both show or open them.
 //
 // The web site is what the site link shows and opens, the feedback address is
 // where "Envienos sus comentarios" writes to, and the announcements page is
