@@ -10,6 +10,7 @@
 #include "platform/DesktopSession.h"
 #include "platform/ProgramDirs.h"
 #include "platform/SingleInstance.h"
+#include "platform/UserFiles.h"
 #include "scripture/uPrmApp.h"
 #include "shell/CommandLine.h"
 #include "shell/uFrmDlgOpcs.h"
@@ -76,10 +77,13 @@ int main(int argc, char** argv) {
     if (plan.notice)
         print(stderr, *plan.notice + QLatin1Char('\n'));
 
-    // "Kovrin.ini" lies beside the executable.
-    mz::SetProgramDirectory(mz::ExecutableDir());
+    // "Kovrin.ini" and "Favoritos.xml" lie beside the executable, or, in a
+    // system installation, in the user's data directory.
+    mz::TFormEnvironment env = mz::TFormEnvironment::FromPlatform();
+    env.ExeDir = mz::SettleUserFiles(env.ExeDir, mz::UserDataDirectory(), mz::DirectoryWritable(env.ExeDir));
+    mz::SetProgramDirectory(env.ExeDir);
 
-    mz::TfrmDlgOpcs form;
+    mz::TfrmDlgOpcs form(env);
     QApplication::setWindowIcon(form.windowIcon());
     // Started again: the running copy opens its options in front.
     QObject::connect(&instance, &mz::SingleInstance::OptionsRequested, &form, [&form] {
