@@ -1,8 +1,7 @@
 #include "shell/TabApariencia.h"
 
+#include "dialogs/SliderSpinBox.h"
 #include "platform/Artwork.h"
-
-#include "shell/SliderSpinBox.h"
 
 #include <QAbstractItemView>
 #include <QCheckBox>
