@@ -4,6 +4,7 @@
 #include "platform/Artwork.h"
 #include "platform/WaitCursor.h"
 
+#include "dialogs/SliderSpinBox.h"
 #include "dialogs/uFrmDlgAbout.h"
 #include "dialogs/uFrmDlgSelLibro.h"
 #include "platform/Addresses.h"
@@ -13,7 +14,6 @@
 #include "shell/DisplaySettings.h"
 #include "shell/LinkLabel.h"
 #include "shell/PagDesplegado.h"
-#include "dialogs/SliderSpinBox.h"
 #include "shell/TabApariencia.h"
 #include "shell/TrayMenu.h"
 #include "widgets/FadeAlertWindow.h"

@@ -2,8 +2,8 @@
 #include "tests/shell/FormFixture.h"
 
 #include "dialogs/uFrmDlgAbout.h"
-#include "platform/SystemColors.h"
 #include "platform/Addresses.h"
+#include "platform/SystemColors.h"
 #include "shell/LinkLabel.h"
 #include "shell/OfficeMenuStyle.h"
 #include "shell/TrayMenu.h"
