@@ -6,6 +6,7 @@
 #include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -92,6 +93,9 @@ TTabApariencia::TTabApariencia(QWidget* parent)
     SelectItem(cbxPosicion, 2); // "Inferior, Izquierdo"
     imgIcnWnd->setFixedSize(16, 16);
     btnIcnWnd->setFlat(true);
+    // A flat button draws no frame, and so no sign of the focus: it shows
+    // its frame while it has the focus.
+    btnIcnWnd->installEventFilter(this);
     cbxAutoHide->setChecked(true);
     imgZefraWnd->setAccessibleName(QStringLiteral("Muestra de la ventana del zefra"));
     imgIcnWnd->setAccessibleName(QStringLiteral("Icono del mensaje"));
@@ -140,5 +144,11 @@ TTabApariencia::TTabApariencia(QWidget* parent)
 }
 
 TTabApariencia::~TTabApariencia() = default;
+
+bool TTabApariencia::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == btnIcnWnd && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut))
+        btnIcnWnd->setFlat(event->type() == QEvent::FocusOut);
+    return QWidget::eventFilter(watched, event);
+}
 
 } // namespace mz
