@@ -1,6 +1,7 @@
 #include "shell/TabApariencia.h"
 
 #include "dialogs/SliderSpinBox.h"
+#include "platform/Artwork.h"
 
 #include <QAbstractItemView>
 #include <QCheckBox>
@@ -86,7 +87,7 @@ TTabApariencia::TTabApariencia(QWidget* parent)
     cbxAutoHide->setObjectName(QStringLiteral("cbxAutoHide"));
     lblmseg->setObjectName(QStringLiteral("lblmseg"));
 
-    imgZefraWnd->setPixmap(QPixmap(QStringLiteral(":/artwork/muestra-ventana.png")));
+    imgZefraWnd->setPixmap(ArtworkPixmap(QStringLiteral(":/artwork/muestra-ventana.png")));
     imgZefraWnd->setAlignment(Qt::AlignCenter);
     SelectItem(cbxEstilo, 3);   // "Office 2003 Classic"
     SelectItem(cbxPosicion, 2); // "Inferior, Izquierdo"

@@ -89,6 +89,9 @@ struct TFormEnvironment {
     std::string WindowsDir;
     // Null: the user's own store.
     UserStore* Store = nullptr;
+    // Whether a tray host shows the icon now; null counts as yes. Without
+    // one, the passage window carries the tray menu on its menu button.
+    std::function<bool()> TrayHostPresent;
 
     // The running program's directories and the user's store.
     static TFormEnvironment FromPlatform();
@@ -194,6 +197,9 @@ private:
     void CreateTrayMenus();
     void CreatePages();
     void ConfigureZefraWindow();
+    // Offers the tray menu on the passage window exactly when no tray host
+    // shows the icon, so the program can always be reached.
+    void OfferMenuOnPassage();
     void FillPages();
     // Keeps the block command's check mark, caption and hint in step with the
     // display state.

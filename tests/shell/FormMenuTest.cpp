@@ -193,3 +193,30 @@ TEST_F(FormMenu, TheAboutBoxIsMadeForOneShowingWithTheHourglassOnlyWhileItIsMade
 
 } // namespace
 } // namespace mz::test
+
+namespace mz::test {
+namespace {
+
+// Without a tray host the icon shows nowhere: the passage window's menu
+// button carries the tray menu instead, and gives it back when a host comes.
+TEST_F(FormMenu, WithoutATrayHostThePassageCarriesTheTrayMenu) {
+    bool trayHost = false;
+    TfrmDlgOpcs& f = MakeForm([&] { return trayHost; });
+    f.tmrZefraTimer();
+    EXPECT_TRUE(f.ZefraWindow->ShowPopup());
+    EXPECT_EQ(f.ZefraWindow->PopupMenu(), f.pmuTrayIcon);
+
+    trayHost = true;
+    f.tmrZefraTimer();
+    EXPECT_FALSE(f.ZefraWindow->ShowPopup());
+    EXPECT_EQ(f.ZefraWindow->PopupMenu(), nullptr);
+}
+
+TEST_F(FormMenu, WithATrayHostThePassageHasNoMenuButton) {
+    TfrmDlgOpcs& f = MakeForm([] { return true; });
+    f.tmrZefraTimer();
+    EXPECT_FALSE(f.ZefraWindow->ShowPopup());
+}
+
+} // namespace
+} // namespace mz::test
