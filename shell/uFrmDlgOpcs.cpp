@@ -3,11 +3,13 @@
 #include "widgets/ZefraWindowConfig.h"
 
 #include "platform/Addresses.h"
+#include "platform/Artwork.h"
 #include "platform/DesktopStyle.h"
 #include "platform/ErrorBox.h"
 #include "platform/ProgramDirs.h"
 #include "platform/QtText.h"
 #include "platform/QuestionBox.h"
+#include "platform/TrayHost.h"
 #include "scripture/uPrmApp.h"
 #include "shell/DisplaySettings.h"
 #include "shell/FailureText.h"
@@ -15,6 +17,7 @@
 #include "shell/OfficeMenuStyle.h"
 #include "shell/PagDesplegado.h"
 #include "shell/TabApariencia.h"
+#include "shell/TabFavoritos.h"
 #include "shell/TrayMenu.h"
 #include "widgets/FadeAlertWindow.h"
 #include "widgets/NotifyTrayIcon.h"
@@ -93,7 +96,7 @@ const char* const kMenuImages[] = {"menu-0-programa", "menu-1-opciones", "menu-2
                                    "menu-3-sitio",    "menu-4-ayuda",    "menu-5-terminar"};
 
 QPixmap artwork(const char* name) {
-    return QPixmap(QStringLiteral(":/artwork/") + QLatin1String(name) + QStringLiteral(".png"));
+    return ArtworkPixmap(QStringLiteral(":/artwork/") + QLatin1String(name) + QStringLiteral(".png"));
 }
 
 QIcon programIcon() {
@@ -112,7 +115,7 @@ TextFont underlinedTahoma(std::uint32_t bgr) {
 } // namespace
 
 TFormEnvironment TFormEnvironment::FromPlatform() {
-    return {ExecutableDir(), SharedDataDirectory(), nullptr};
+    return {ExecutableDir(), SharedDataDirectory(), nullptr, &mz::TrayHostPresent};
 }
 
 QString TfrmDlgOpcs::BalloonTitle() {
@@ -172,6 +175,9 @@ TfrmDlgOpcs::TfrmDlgOpcs(const TFormEnvironment& env, QWidget* parent)
 TfrmDlgOpcs::~TfrmDlgOpcs() {
     // Nothing may tick into a half-destroyed form.
     tmrZefra->stop();
+    // The pages go with the widget, after the dataset the grid watches.
+    if (tabFavoritos)
+        tabFavoritos->Unbind();
 }
 
 void TfrmDlgOpcs::CreateComponents() {
@@ -245,6 +251,9 @@ void TfrmDlgOpcs::CreatePages() {
     tabApariencia = new TTabApariencia(pagOpciones);
     pagOpciones->addTab(pagDesplegado, QLatin1String(TPagDesplegado::kCaption));
     pagOpciones->addTab(tabApariencia, QLatin1String(TTabApariencia::kCaption));
+    tabFavoritos = new TTabFavoritos(pagOpciones);
+    tabFavoritos->OnFailure = [this](const QString& message) { ReportFailure(message); };
+    pagOpciones->addTab(tabFavoritos, QLatin1String(TTabFavoritos::kCaption));
     tabApariencia->imgIcnWnd->setPixmap(ilstIDWnd.image(0));
 
     btnDefault = new QPushButton(QStringLiteral("Predeterminado"), this);
@@ -312,6 +321,7 @@ void TfrmDlgOpcs::FormShow() {
     xmlDB.Close();
     xmlDB.SetDataBase(exeDir_);
     xmlDB.SetSql("select * from " + std::string(TDisplayTick::kFavouritesTable));
+    tabFavoritos->Bind(xmlDB);
     xmlDB.Open();
     FillPages();
 }
@@ -323,6 +333,7 @@ void TfrmDlgOpcs::FormHide() {
     });
     SyncBlockItem();
     xmlDB.Close();
+    tabFavoritos->Unbind();
     xmlDB.SetDataBase(windowsDir_);
 }
 
@@ -373,7 +384,16 @@ void TfrmDlgOpcs::ShowNextPassage() {
     // once, not line by line.
     ZefraWindow->AlertMessages().Item(0)->Text().Assign(lines);
     ZefraWindow->SetAutoSize(result.AutoSize);
+    OfferMenuOnPassage();
     ZefraWindow->Show();
+}
+
+void TfrmDlgOpcs::OfferMenuOnPassage() {
+    const bool noTray = env_.TrayHostPresent && !env_.TrayHostPresent();
+    if (ZefraWindow->ShowPopup() == noTray)
+        return;
+    ZefraWindow->SetShowPopup(noTray);
+    ZefraWindow->SetPopupMenu(noTray ? pmuTrayIcon : nullptr);
 }
 
 namespace {

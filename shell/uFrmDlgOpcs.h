@@ -8,7 +8,8 @@
 // pmuIcnsWnd, the image lists ilstIDWnd (message icons) and ilstMnuTrayIcon
 // (menu pictures), and the link label lblSite through which links are opened.
 // Made visible from the tray menu, it is the options window "Opciones..."
-// with the pages "  Desplegado  " and "  Apariencia   " and the buttons
+// with the pages "  Desplegado  ", "  Apariencia   " and "  Mis favoritos  "
+// and the buttons
 // "Predeterminado" and "Aceptar".
 //
 // Life: the constructor builds the components, lets the tray icon ask
@@ -22,10 +23,11 @@
 // of 0 never shows a passage (TDisplayState keeps these rules).
 //
 // Showing the window (FormShow) stops the timer, opens the favourites table
-// in ExeDir and fills the pages from the settings record. Hiding it, after
+// in ExeDir with the favourites grid bound to it and fills the pages from the
+// settings record. Hiding it, after
 // "Aceptar" or by minimising it into the tray (FormHide), asks whether to
-// unblock a blocked display, restarts the timer one full interval from then
-// and points the dataset back at the verse table. The window cannot be
+// unblock a blocked display, restarts the timer one full interval from then,
+// unbinds the grid and points the dataset back at the verse table. The window cannot be
 // closed from its title bar. Only "Aceptar" writes "Kovrin.ini".
 //
 // Failures inside an event or a tick end that event and are shown in the
@@ -74,6 +76,7 @@ class TNotifyTrayIcon;
 class TPagDesplegado;
 class TPmuTrayIcon;
 class TTabApariencia;
+class TTabFavoritos;
 class UserStore;
 
 // Where the form finds its files and keeps the alert window's position.
@@ -86,6 +89,9 @@ struct TFormEnvironment {
     std::string WindowsDir;
     // Null: the user's own store.
     UserStore* Store = nullptr;
+    // Whether a tray host shows the icon now; null counts as yes. Without
+    // one, the passage window carries the tray menu on its menu button.
+    std::function<bool()> TrayHostPresent;
 
     // The running program's directories and the user's store.
     static TFormEnvironment FromPlatform();
@@ -130,6 +136,7 @@ public:
     QTabWidget* pagOpciones = nullptr;
     TPagDesplegado* pagDesplegado = nullptr;
     TTabApariencia* tabApariencia = nullptr;
+    TTabFavoritos* tabFavoritos = nullptr;
     QPushButton* btnDefault = nullptr;
     QPushButton* btnAceptar = nullptr;
 
@@ -190,6 +197,9 @@ private:
     void CreateTrayMenus();
     void CreatePages();
     void ConfigureZefraWindow();
+    // Offers the tray menu on the passage window exactly when no tray host
+    // shows the icon, so the program can always be reached.
+    void OfferMenuOnPassage();
     void FillPages();
     // Keeps the block command's check mark, caption and hint in step with the
     // display state.
