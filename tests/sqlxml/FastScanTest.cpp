@@ -124,8 +124,9 @@ void ExpectSameOnBothPaths(const TestDir& dir, size_t chunk, bool expectFast) {
         EXPECT_EQ(fast.outcome.cols, full.outcome.cols) << sql;
         EXPECT_EQ(fast.outcome.lastMessage, full.outcome.lastMessage) << sql;
         EXPECT_EQ(fast.log, full.log) << sql;
-        if (expectFast && full.outcome.message().empty())
+        if (expectFast && full.outcome.message().empty()) {
             EXPECT_EQ(fast.opened, full.opened) << sql << ": the fast scan read the table once";
+        }
     }
 }
 

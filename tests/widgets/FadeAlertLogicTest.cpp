@@ -140,8 +140,9 @@ TEST(FadeAlertLogic, ShowDependsOnWhereThePopupIs) {
         EXPECT_EQ(t.logic.fadeRunning(), c.fadeRunning) << c.name;
         EXPECT_EQ(t.logic.countdownActive(), c.countdownActive) << c.name;
         EXPECT_EQ(t.logic.elapsed(), 0) << c.name;
-        if (c.fadeRunning)
+        if (c.fadeRunning) {
             EXPECT_TRUE(t.logic.fadingIn()) << c.name;
+        }
     }
 }
 
