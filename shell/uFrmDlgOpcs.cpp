@@ -4,16 +4,19 @@
 
 #include "platform/DesktopStyle.h"
 #include "platform/ErrorBox.h"
+#include "platform/NewsBrowserModule.h"
 #include "platform/ProgramDirs.h"
 #include "platform/QtText.h"
 #include "platform/QuestionBox.h"
 #include "scripture/uPrmApp.h"
 #include "shell/Addresses.h"
+#include "shell/ApplicationEvents.h"
 #include "shell/DisplaySettings.h"
 #include "shell/LinkLabel.h"
 #include "shell/OfficeMenuStyle.h"
 #include "shell/PagDesplegado.h"
 #include "shell/TabApariencia.h"
+#include "shell/TabRecursos.h"
 #include "shell/TrayMenu.h"
 #include "widgets/FadeAlertWindow.h"
 #include "widgets/NotifyTrayIcon.h"
@@ -22,6 +25,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QFile>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHideEvent>
@@ -92,7 +96,9 @@ TextFont underlinedTahoma(std::uint32_t bgr) {
 } // namespace
 
 TFormEnvironment TFormEnvironment::FromPlatform() {
-    return {ExecutableDirectory(), SharedDataDirectory(), nullptr};
+    const std::string exeDir = ExecutableDirectory();
+    return {exeDir, SharedDataDirectory(), nullptr,
+            newsBrowserModule(NewsBrowserModulePath(QFile::decodeName(QByteArray::fromStdString(exeDir))))};
 }
 
 QString TfrmDlgOpcs::BalloonTitle() {
@@ -121,6 +127,7 @@ TfrmDlgOpcs::TfrmDlgOpcs(const TFormEnvironment& env, QWidget* parent)
     CreateComponents();
     CreateTrayMenus();
     CreatePages();
+    CreateRecursosPage();
 
     // The tray icon asks whether the window is to be shown; it is not.
     TrayIcon = new TNotifyTrayIcon(this);
@@ -297,6 +304,7 @@ void TfrmDlgOpcs::FormShow() {
     xmlDB.SetSql("select * from " + std::string(TDisplayTick::kFavouritesTable));
     xmlDB.Open();
     FillPages();
+    NavigateNews();
 }
 
 void TfrmDlgOpcs::FormHide() {
@@ -307,6 +315,9 @@ void TfrmDlgOpcs::FormHide() {
     SyncBlockItem();
     xmlDB.Close();
     xmlDB.SetDataBase(windowsDir_);
+    // The browser's helper processes end with it; the next opening makes a
+    // new one.
+    tabRecursos->DropBrowser();
 }
 
 void TfrmDlgOpcs::showEvent(QShowEvent* event) {

@@ -92,7 +92,7 @@ protected:
     std::string Ini() const { return ReadFile(exe.dir() + "Kovrin.ini"); }
 
     TfrmDlgOpcs& MakeForm() {
-        TFormEnvironment env{exe.dir(), ShippedDir(), store.get()};
+        TFormEnvironment env{exe.dir(), ShippedDir(), store.get(), {}};
         form = std::make_unique<TfrmDlgOpcs>(env);
         return *form;
     }
