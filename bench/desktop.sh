@@ -25,9 +25,9 @@ mz_desktop_start() {
 
     mkdir -p "$work/lib/morvek-zefra" "$work/share/morvek-zefra" "$work/config"
     cp "$program" "$work/lib/morvek-zefra/"
-    # The news panel's browser module, when the build made one.
-    local module=$(dirname "$program")/morvek-zefra-noticias.so
-    [ ! -f "$module" ] || cp "$module" "$work/lib/morvek-zefra/"
+    # The news panel's browser helper, when the build made one.
+    local helper=$(dirname "$program")/morvek-zefra-noticias
+    [ ! -f "$helper" ] || cp "$helper" "$work/lib/morvek-zefra/"
     cp "$top/data/RV1960n.xml" "$work/share/morvek-zefra/"
     cp "$top/data/Favoritos.xml" "$top/data/leeme.htm" "$work/lib/morvek-zefra/"
     printf '%s' "$ini" > "$work/lib/morvek-zefra/Kovrin.ini"

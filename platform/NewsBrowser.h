@@ -1,9 +1,9 @@
 // The embedded browser of the resources page, as the program sees it.
 //
-// The program itself links no web engine: a browser comes from the module
-// "morvek-zefra-noticias" beside the executable (NewsBrowserModule.h), which
-// is loaded the first time the options window opens, or from a test's fake.
-// Without one the page shows its static content only.
+// The program itself links no web engine: a browser runs in the helper
+// process "morvek-zefra-noticias" beside the executable
+// (NewsBrowserProcess.h) while the options window is open, or is a test's
+// fake. Without one the page shows its static content only.
 //
 // A browser is a window onto one page: it shows what Navigate asked for, and
 // nothing the page does can take it elsewhere, open windows, download, read
@@ -13,12 +13,12 @@
 //
 // The browser owns its view (a child of the parent given to the maker) and
 // everything the engine made for it; destroying the browser ends them all.
+// Its callbacks and answers never come after it was destroyed.
 // User-interface thread only.
 #pragma once
 
 #include <QString>
 #include <QUrl>
-#include <QtPlugin>
 
 #include <functional>
 #include <memory>
@@ -50,17 +50,7 @@ public:
     std::function<void(const QUrl&)> OnLeave;
 };
 
-// The module's entry: makes browsers.
-class TNewsBrowserFactory {
-public:
-    virtual ~TNewsBrowserFactory() = default;
-    virtual std::unique_ptr<TNewsBrowser> Create(QWidget* parent) = 0;
-};
-
 // Makes a browser for the page, or nothing when there is none to make.
 using NewsBrowserMaker = std::function<std::unique_ptr<TNewsBrowser>(QWidget* parent)>;
 
 } // namespace mz
-
-#define MZ_NEWS_BROWSER_FACTORY_IID "org.morvek-zefra.NewsBrowserFactory/1"
-Q_DECLARE_INTERFACE(mz::TNewsBrowserFactory, MZ_NEWS_BROWSER_FACTORY_IID)

@@ -8,9 +8,6 @@
 #include <QIcon>
 
 int main(int argc, char** argv) {
-    // The news panel's web engine, loaded later from a module, draws with
-    // contexts shared with the application's; this costs nothing until then.
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     // The application's title. The display name falls back to it (the
     // error box's caption) without being added to every window's caption.

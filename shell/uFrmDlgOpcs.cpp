@@ -4,7 +4,7 @@
 
 #include "platform/DesktopStyle.h"
 #include "platform/ErrorBox.h"
-#include "platform/NewsBrowserModule.h"
+#include "platform/NewsBrowserProcess.h"
 #include "platform/ProgramDirs.h"
 #include "platform/QtText.h"
 #include "platform/QuestionBox.h"
@@ -98,7 +98,7 @@ TextFont underlinedTahoma(std::uint32_t bgr) {
 TFormEnvironment TFormEnvironment::FromPlatform() {
     const std::string exeDir = ExecutableDirectory();
     return {exeDir, SharedDataDirectory(), nullptr,
-            newsBrowserModule(NewsBrowserModulePath(QFile::decodeName(QByteArray::fromStdString(exeDir))))};
+            newsBrowserProcess(NewsBrowserHelperPath(QFile::decodeName(QByteArray::fromStdString(exeDir))))};
 }
 
 QString TfrmDlgOpcs::BalloonTitle() {

@@ -7,7 +7,7 @@
 
 #include "platform/DesktopStyle.h"
 #include "platform/NetworkState.h"
-#include "platform/NewsBrowserModule.h"
+#include "platform/NewsBrowserProcess.h"
 #include "shell/Addresses.h"
 #include "shell/ApplicationEvents.h"
 #include "shell/LinkLabel.h"
@@ -295,10 +295,10 @@ TEST_F(FormRecursos, RightClicksAimedAtThePanelAreDropped) {
 }
 
 TEST_F(FormRecursos, WithoutABrowserThePageShowsItsStaticContentOnly) {
-    // The program of a build without the web engine: no module beside it.
+    // The program of a build without the web engine: no helper beside it.
     TableDir empty;
     TFormEnvironment env{exe.dir(), ShippedDir(), store.get(),
-                         newsBrowserModule(NewsBrowserModulePath(QString::fromStdString(empty.dir())))};
+                         newsBrowserProcess(NewsBrowserHelperPath(QString::fromStdString(empty.dir())))};
     form = std::make_unique<TfrmDlgOpcs>(env);
     Open();
     ShowRecursos();
@@ -312,17 +312,13 @@ TEST_F(FormRecursos, WithoutABrowserThePageShowsItsStaticContentOnly) {
     EXPECT_EQ(Page().WB(), nullptr);
 }
 
-TEST(NewsBrowserModule, AMissingOrForeignModuleMakesNoBrowser) {
+TEST(NewsBrowserProcess, NoHelperOrNoDesktopForItMakesNoBrowser) {
     TableDir dir;
-    dir.write("morvek-zefra-noticias.so", "not a library at all");
-    for (const QString& path : {QString::fromStdString(dir.dir() + "none.so"),
-                                NewsBrowserModulePath(QString::fromStdString(dir.dir()))}) {
-        SCOPED_TRACE(path.toStdString());
-        const NewsBrowserMaker make = newsBrowserModule(path);
-        QWidget parent;
-        EXPECT_EQ(make(&parent), nullptr);
-        EXPECT_EQ(make(&parent), nullptr) << "and again";
-    }
+    QWidget parent;
+    EXPECT_EQ(newsBrowserProcess(QString::fromStdString(dir.dir() + "none"))(&parent), nullptr);
+    // A desktop that cannot hold another process's window (here the
+    // offscreen one) gets none either, even with a helper that would run.
+    EXPECT_EQ(newsBrowserProcess(QStringLiteral("/bin/true"))(&parent), nullptr);
 }
 
 TEST(NetworkState, OnlyAKnownLackOfInternetCountsAsOffline) {

@@ -1,4 +1,5 @@
-// The news panel with the real web engine, in the options window on an X
+// The news panel with the real web engine (the helper process the program
+// runs while the options window is open), in the options window on an X
 // desktop of its own (Xvfb, software rendering), against a server on
 // 127.0.0.1 started by the test. The announcements page it serves is hostile:
 // a body border, more content than fits, a link to another site, and scripts
@@ -6,12 +7,13 @@
 // local file. The panel shows the page without border or scroll bars, the
 // link opens through the link opener and not in the panel, the scripts
 // achieve nothing, a right click shows no menu, and once the server is gone
-// the page shows its static content again.
+// the page shows its static content again; so does a helper that dies. The
+// helper ends when the window closes.
 #include "tests/XDesktop.h"
 #include "tests/shell/FormFixture.h"
 
 #include "platform/NetworkState.h"
-#include "platform/NewsBrowserModule.h"
+#include "platform/NewsBrowserProcess.h"
 #include "shell/Addresses.h"
 #include "shell/LinkLabel.h"
 #include "shell/TabRecursos.h"
@@ -19,6 +21,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
@@ -26,16 +30,26 @@
 #include <QTabWidget>
 #include <QTcpServer>
 #include <QTcpSocket>
-#include <QTest>
-#include <QWebEnginePage>
-#include <QWebEngineView>
 
 #include <cstring>
+#include <signal.h>
 
 namespace mz::test {
 namespace {
 
 constexpr int kLoadTimeoutMs = 60000;
+
+// The test's own desktop, made by main before the application.
+XDesktop* gDesk = nullptr;
+
+// The process still runs (not ended, nor a zombie waiting to be reaped).
+bool Running(qint64 pid) {
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray line = stat.readAll();
+    return !line.mid(line.lastIndexOf(')') + 2).startsWith('Z');
+}
 
 // Serves fixed pages over HTTP/1.0 and records every path asked for.
 class TinyHttpServer : public QObject {
@@ -124,17 +138,17 @@ protected:
         qunsetenv("MORVEK_ZEFRA_ANUNCIOS");
     }
 
-    TfrmDlgOpcs& Open() {
+    TfrmDlgOpcs& Open(const QString& helper = QStringLiteral(MZ_NEWS_HELPER)) {
         if (!form) {
-            TFormEnvironment env{exe.dir(), ShippedDir(), store.get(),
-                                 newsBrowserModule(QStringLiteral(MZ_NEWS_MODULE))};
+            TFormEnvironment env{exe.dir(), ShippedDir(), store.get(), newsBrowserProcess(helper)};
             form = std::make_unique<TfrmDlgOpcs>(env);
         }
         form->pmuTrayIcon->opcOpciones->trigger();
         return *form;
     }
     TTabRecursos& Page() { return *form->tabRecursos; }
-    QWebEngineView* View() { return qobject_cast<QWebEngineView*>(Page().WB()); }
+    QWidget* View() { return Page().WB(); }
+    TProcessNewsBrowser* Browser() { return dynamic_cast<TProcessNewsBrowser*>(Page().Browser()); }
 
     template <class Pred> static bool Until(Pred done, int timeoutMs = kLoadTimeoutMs) {
         QElapsedTimer t;
@@ -149,17 +163,27 @@ protected:
 
     // Runs a script in the page's own world and waits for its result.
     QVariant Js(const QString& script) {
-        std::optional<QVariant> result;
-        View()->page()->runJavaScript(script, [&](const QVariant& v) { result = v; });
-        EXPECT_TRUE(Until([&] { return result.has_value(); }, 10000)) << script.toStdString();
-        return result.value_or(QVariant());
+        std::optional<QString> json;
+        Browser()->Evaluate(script, [&](const QString& v) { json = v; });
+        EXPECT_TRUE(Until([&] { return json.has_value(); }, 10000)) << script.toStdString();
+        return QJsonDocument::fromJson(("[" + json.value_or(QString()) + "]").toUtf8())
+            .array()
+            .at(0)
+            .toVariant();
     }
 
-    bool AMenuIsOpen() {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (qobject_cast<QMenu*>(w) && w->isVisible())
-                return true;
-        return false;
+    // The helper's windows on screen.
+    int HelperWindows() {
+        const auto ids =
+            gDesk->RunX("xdotool", {"search", "--onlyvisible", "--pid", QString::number(helperPid)});
+        return ids ? static_cast<int>(ids->split('\n', Qt::SkipEmptyParts).size()) : 0;
+    }
+
+    // A click with the real mouse, at a point of the panel.
+    void Click(QPoint at, int button) {
+        const QPoint p = View()->mapToGlobal(at);
+        ASSERT_TRUE(gDesk->Xdotool(
+            {"mousemove", QString::number(p.x()), QString::number(p.y()), "click", QString::number(button)}));
     }
 
     void Screenshot(const char* name) {
@@ -175,11 +199,13 @@ protected:
 
     TinyHttpServer server;
     OnlineHandler previousOnline;
+    qint64 helperPid = 0;
 };
 
 TEST_F(NewsPanelOnDesktop, ShowsTheOnePageAndNothingElse) {
     TfrmDlgOpcs& f = Open();
-    ASSERT_NE(View(), nullptr) << "the module made no browser: " << MZ_NEWS_MODULE;
+    ASSERT_NE(Browser(), nullptr) << "no browser from " << MZ_NEWS_HELPER;
+    helperPid = Browser()->HelperPid();
     f.pagOpciones->setCurrentWidget(f.tabRecursos);
     ASSERT_TRUE(Until([&] { return View()->isVisible(); })) << "the page never loaded";
     EXPECT_EQ(View()->geometry(), Page().rect()) << "covers the page";
@@ -199,19 +225,20 @@ TEST_F(NewsPanelOnDesktop, ShowsTheOnePageAndNothingElse) {
     // no other address was asked for, nothing was opened, no window or dialog
     // appeared, no file was read.
     ProcessEvents(1500);
-    EXPECT_EQ(View()->url().toString().toStdString(), server.Url("/anuncios.html").toStdString());
+    EXPECT_EQ(Js("location.href").toString().toStdString(), server.Url("/anuncios.html").toStdString());
     EXPECT_EQ(server.requests.join(' ').toStdString(), "/anuncios.html");
     EXPECT_TRUE(opened.isEmpty()) << opened.join(' ').toStdString();
     EXPECT_EQ(Js("document.title").toString().toStdString(), "Novedades");
     for (QWidget* w : QApplication::topLevelWidgets())
         EXPECT_TRUE(!w->isVisible() || w == form.get()) << w->metaObject()->className();
+    const int windows = HelperWindows();
+    EXPECT_GE(windows, 1) << "the panel's view";
     Screenshot("opciones-recursos-en-linea.png");
 
     // A right click shows no menu.
-    QWidget* surface = View()->focusProxy() ? View()->focusProxy() : View();
-    QTest::mouseClick(surface, Qt::RightButton, {}, QPoint(60, 200));
-    ProcessEvents(800);
-    EXPECT_FALSE(AMenuIsOpen());
+    Click(QPoint(60, 200), 3);
+    ProcessEvents(1000);
+    EXPECT_EQ(HelperWindows(), windows) << "a window opened on a right click";
 
     // The link opens in the user's browser, not in the panel.
     const QRect link = [&] {
@@ -222,23 +249,28 @@ TEST_F(NewsPanelOnDesktop, ShowsTheOnePageAndNothingElse) {
         return QRect(r.value(0).toInt(), r.value(1).toInt(), r.value(2).toInt(), r.value(3).toInt());
     }();
     ASSERT_FALSE(link.isEmpty());
-    QTest::mouseClick(surface, Qt::LeftButton, {}, link.center());
+    Click(link.center(), 1);
     ASSERT_TRUE(Until([&] { return !opened.isEmpty(); }, 10000)) << "the link was not handed on";
     EXPECT_EQ(opened.join(' ').toStdString(), "https://otro-sitio.example.net/fuera.html");
     ProcessEvents(500);
-    EXPECT_EQ(View()->url().toString().toStdString(), server.Url("/anuncios.html").toStdString());
+    EXPECT_EQ(Js("location.href").toString().toStdString(), server.Url("/anuncios.html").toStdString());
     EXPECT_EQ(f.lblSite->HyperLink().toStdString(), QString(kWebSite).toStdString());
 
-    // Closing the window ends the browser.
+    // Closing the window ends the browser and its helper.
     f.btnAceptar->click();
     EXPECT_EQ(Page().WB(), nullptr);
+    EXPECT_TRUE(Until([&] { return !Running(helperPid); }, 10000)) << "the helper still runs";
 
     // The server is gone: the next opening shows the static content.
     server.Close();
     Open();
-    ASSERT_NE(View(), nullptr);
+    ASSERT_NE(Browser(), nullptr);
     bool finished = false;
-    QObject::connect(View()->page(), &QWebEnginePage::loadFinished, [&](bool) { finished = true; });
+    const auto previous = Browser()->OnDocumentComplete;
+    Browser()->OnDocumentComplete = [&](bool ok) {
+        previous(ok);
+        finished = true;
+    };
     f.pagOpciones->setCurrentWidget(f.tabRecursos);
     ASSERT_TRUE(Until([&] { return finished; }));
     ProcessEvents(200);
@@ -246,6 +278,18 @@ TEST_F(NewsPanelOnDesktop, ShowsTheOnePageAndNothingElse) {
     EXPECT_TRUE(Page().lblRecursos->isVisible());
     EXPECT_TRUE(f.lblSite->isVisible());
     Screenshot("opciones-recursos-sin-conexion.png");
+    f.btnAceptar->click();
+}
+
+TEST_F(NewsPanelOnDesktop, AHelperThatDiesLeavesTheStaticContent) {
+    TfrmDlgOpcs& f = Open(QStringLiteral("/bin/false"));
+    ASSERT_NE(Browser(), nullptr);
+    f.pagOpciones->setCurrentWidget(f.tabRecursos);
+    EXPECT_TRUE(Until([&] { return Browser()->HelperPid() == 0; }, 10000));
+    ProcessEvents(200);
+    EXPECT_FALSE(View()->isVisible());
+    EXPECT_TRUE(Page().lblRecursos->isVisible());
+    EXPECT_TRUE(errors.isEmpty()) << "nothing is reported";
     f.btnAceptar->click();
 }
 
@@ -265,6 +309,7 @@ int main(int argc, char** argv) {
             qputenv("MZ_NEWS_DESKTOP_MISSING", QByteArray(*tool) + " is not installed");
         } else {
             desk = std::make_unique<mz::test::XDesktop>();
+            mz::test::gDesk = desk.get();
             if (desk->StartXvfb(230, QSize(1024, 768))) {
                 const QProcessEnvironment env = desk->Env();
                 for (const char* var :

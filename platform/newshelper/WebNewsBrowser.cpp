@@ -1,38 +1,4 @@
-// The news panel's browser on Qt WebEngine, built as the module
-// "morvek-zefra-noticias.so" that the program loads the first time the
-// options window opens (see NewsBrowser.h for the contract).
-//
-// How the panel stays a window onto one page:
-// - Navigation (TNewsPage::acceptNavigationRequest): the main frame loads only
-//   the address given to Navigate (its fragment aside). A link the user
-//   clicked elsewhere, within a moment of a click or key press in the view,
-//   goes to OnLeave and is refused; every other navigation away (a script, a
-//   redirect, a form) is refused without a trace. Frames inside the page load
-//   only web addresses.
-// - Windows (createWindow): a script never gets one; a link the user clicked
-//   into a new window is caught by a hidden page that hands its address to
-//   OnLeave and is deleted.
-// - Dialogs: javaScriptAlert, javaScriptConfirm and javaScriptPrompt show
-//   nothing and answer no; chooseFiles chooses nothing; console messages are
-//   dropped.
-// - Permissions: every featurePermissionRequested is denied; file-system
-//   access, protocol handler and full-screen requests are rejected.
-// - Downloads: the profile's downloadRequested cancels each one.
-// - Files and other schemes: a request interceptor blocks every request but
-//   http, https, data and blob, so the page reaches no file; unknown schemes
-//   are never handed to the desktop; local content gets no access to files
-//   or remote addresses; dropping a file on the view does nothing.
-// - Settings: no windows from scripts, no clipboard, no plug-ins or PDF
-//   viewer, no full screen, no screen capture, no WebGL, no hyperlink
-//   auditing, no DNS prefetch, no error page, no local storage, no focus
-//   taken on load; media plays only after a gesture.
-// - The profile is off the record: no cookies, cache or storage on disk.
-// - The view shows no context menu of its own (the program's right-click
-//   filter drops the clicks before they get there).
-//
-// Chromium refuses to run as root with its sandbox on; only then is the
-// sandbox turned off, before the engine starts.
-#include "platform/NewsBrowser.h"
+#include "platform/newshelper/WebNewsBrowser.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -83,7 +49,9 @@ public:
     }
 };
 
-// Remembers when the user last clicked or typed in the view.
+// Remembers when the user last clicked or typed in the view, and drops the
+// right-button presses and double clicks aimed at it, so that its context
+// menu never appears.
 class TGestureWatch : public QObject {
 public:
     TGestureWatch(QWidget* view, QObject* parent) : QObject(parent), view_(view) {
@@ -96,17 +64,21 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         const QEvent::Type type = event->type();
+        const bool inView = watched->isWidgetType() && view_ &&
+                            (watched == view_ || view_->isAncestorOf(static_cast<QWidget*>(watched)));
+        if (!inView)
+            return false;
+        if ((type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick) &&
+            static_cast<QMouseEvent*>(event)->button() == Qt::RightButton)
+            return true;
         const bool gesture =
             (type == QEvent::MouseButtonRelease &&
              static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) ||
             (type == QEvent::KeyPress && (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Return ||
                                           static_cast<QKeyEvent*>(event)->key() == Qt::Key_Enter ||
                                           static_cast<QKeyEvent*>(event)->key() == Qt::Key_Space));
-        if (gesture && watched->isWidgetType() && view_) {
-            auto* widget = static_cast<QWidget*>(watched);
-            if (widget == view_ || view_->isAncestorOf(widget))
-                last_.start();
-        }
+        if (gesture)
+            last_.start();
         return false;
     }
 
@@ -309,6 +281,16 @@ public:
                              });
     }
 
+    void Evaluate(const QString& script, std::function<void(const QString&)> answer) {
+        const std::shared_ptr<bool> alive = alive_;
+        page_->runJavaScript(QStringLiteral("JSON.stringify(%1)").arg(script),
+                             QWebEngineScript::ApplicationWorld,
+                             [alive, answer = std::move(answer)](const QVariant& result) {
+                                 if (*alive)
+                                     answer(result.toString());
+                             });
+    }
+
 private:
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
     TSchemeGuard schemes_;
@@ -320,20 +302,13 @@ private:
 
 } // namespace
 
-class TWebNewsBrowserFactory : public QObject, public TNewsBrowserFactory {
-    Q_OBJECT
-    Q_PLUGIN_METADATA(IID MZ_NEWS_BROWSER_FACTORY_IID)
-    Q_INTERFACES(mz::TNewsBrowserFactory)
+std::unique_ptr<TNewsBrowser> MakeWebNewsBrowser(QWidget* parent) {
+    return std::make_unique<TWebNewsBrowser>(parent);
+}
 
-public:
-    std::unique_ptr<TNewsBrowser> Create(QWidget* parent) override {
-        // Chromium's sandbox cannot run as root; for everyone else it stays.
-        if (::geteuid() == 0 && !qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX"))
-            qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-        return std::make_unique<TWebNewsBrowser>(parent);
-    }
-};
+void EvaluateInPage(TNewsBrowser* browser, const QString& script,
+                    std::function<void(const QString&)> answer) {
+    static_cast<TWebNewsBrowser*>(browser)->Evaluate(script, std::move(answer));
+}
 
 } // namespace mz
-
-#include "WebNewsBrowser.moc"
