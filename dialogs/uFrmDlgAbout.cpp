@@ -4,7 +4,7 @@
 
 #include "dialogs/ScrollText.h"
 #include "platform/DesktopStyle.h"
-#include "shell/Addresses.h"
+#include "platform/Addresses.h"
 
 #include <QFrame>
 #include <QGuiApplication>
@@ -85,6 +85,18 @@ TfrmDlgAbout::TfrmDlgAbout(const TVersionInfo& versionInfo, TimerService& timers
     ScrollText1->setGeometry(148, 76, 268, 150);
     setScrollFonts(ScrollText1->model());
     ScrollText1->model().SetLines(ScrollLines());
+    // Readers cannot follow a scrolling picture: they get the whole text at
+    // once, without the font names that start some lines.
+    ScrollText1->setAccessibleName(QStringLiteral("Acerca del programa"));
+    QStringList plain;
+    for (QString line : ScrollLines()) {
+        if (line.startsWith(QLatin1Char('<')) && line.indexOf(QLatin1Char('>')) > 0)
+            line.remove(0, line.indexOf(QLatin1Char('>')) + 1);
+        plain.append(line);
+    }
+    ScrollText1->setAccessibleDescription(plain.join(QLatin1Char('\n')).trimmed());
+    Image1->setAccessibleName(QStringLiteral("Ilustraci\u00f3n"));
+    imgID->setAccessibleName(QStringLiteral("Emblema de Morvek Zefra"));
 
     bvlSepBoton->setGeometry(8, 250, 411, 2);
     btnAceptar->setText(QStringLiteral("Aceptar"));

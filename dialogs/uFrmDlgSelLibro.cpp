@@ -58,6 +58,10 @@ TfrmDlgSelLibro::TfrmDlgSelLibro(TBookChoice& choice, QWidget* mainWindow)
     lblNuevo->setText(fromCp1252(kNombreNT));
     placeHeading(imgNuevo, lblNuevo, bvlNuevo, 254, QStringLiteral(":/artwork/nuevo-testamento.png"));
 
+    // The pictures stand for the testaments; readers say their names.
+    imgAntiguo->setAccessibleName(lblAntiguo->text());
+    imgNuevo->setAccessibleName(lblNuevo->text());
+
     bvlBoton->setGeometry(8, 438, 346, 2);
     btnElegir->setText(QStringLiteral("&Elegir"));
     btnElegir->setGeometry(279, 444, 75, 25);

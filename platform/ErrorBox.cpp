@@ -1,5 +1,7 @@
 #include "platform/ErrorBox.h"
 
+#include "platform/QtText.h"
+
 #include <QApplication>
 #include <QMessageBox>
 
@@ -22,6 +24,10 @@ void showErrorBox(const QString& message) {
         return;
     }
     QMessageBox::critical(QApplication::activeWindow(), QGuiApplication::applicationDisplayName(), message);
+}
+
+QString errorText(const std::exception& failure) {
+    return fromCp1252(failure.what());
 }
 
 ErrorBoxHandler setErrorBoxHandler(ErrorBoxHandler handler) {

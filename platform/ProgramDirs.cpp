@@ -1,6 +1,7 @@
 #include "platform/ProgramDirs.h"
 
-#include <QCoreApplication>
+#include "fsys/ExecutableDir.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -18,13 +19,12 @@ std::string WithSeparator(const QString& dir) {
 
 } // namespace
 
-std::string ExecutableDirectory() {
-    return WithSeparator(QCoreApplication::applicationDirPath());
-}
-
 std::string SharedDataDirectory() {
-    const QString shared = QCoreApplication::applicationDirPath() + QStringLiteral("/../../share/") +
-                           QLatin1String(kProgramName);
+    const std::string exeDir = ExecutableDir();
+    if (exeDir.empty())
+        return {};
+    const QString shared = QFile::decodeName(QByteArray::fromStdString(exeDir)) +
+                           QStringLiteral("../../share/") + QLatin1String(kProgramName);
     if (!QFileInfo(shared).isDir())
         return {};
     return WithSeparator(QFileInfo(shared).canonicalFilePath());

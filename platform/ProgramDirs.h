@@ -14,17 +14,16 @@
 //
 // Directories are returned as the file system spells them (its 8-bit
 // encoding, which is what the table engine appends file names to), with a
-// trailing "/". User-interface thread; after QCoreApplication exists.
+// trailing "/"; the executable's own is fsys/ExecutableDir.h's. Any thread.
 #pragma once
+
+#include "fsys/ExecutableDir.h"
 
 #include <string>
 
 namespace mz {
 
 inline constexpr const char* kProgramName = "morvek-zefra";
-
-// The executable's directory with its trailing separator.
-std::string ExecutableDirectory();
 
 // The installation's shared data directory, or empty text when it does not
 // exist.

@@ -69,7 +69,7 @@ bool parseWholeInteger(std::string_view text, std::int32_t& out) {
 
 } // namespace
 
-TIniList::TIniList(FileLayer& files) : files_(files), lines_{"; NoTitle"} {}
+TIniList::TIniList(TFileLayer& files) : files_(files), lines_{"; NoTitle"} {}
 
 void TIniList::SetTitle(std::string_view title) {
     title_ = singleLine(title);
@@ -96,7 +96,7 @@ void TIniList::notify(const TNotifyEvent& event) {
 bool TIniList::LoadFile() {
     if (filename_.empty())
         return false;
-    std::vector<std::string> lines = splitLines(files_.ReadFile(filename_));
+    std::vector<std::string> lines = splitLines(ReadSettingsFile(files_, filename_));
     notify(OnChanging);
     lines_ = std::move(lines);
     applyTitle();
@@ -112,7 +112,7 @@ bool TIniList::SaveFile() {
         content += line;
         content += "\r\n";
     }
-    files_.ReplaceFile(filename_, content);
+    ReplaceSettingsFile(files_, filename_, content);
     return true;
 }
 

@@ -23,7 +23,7 @@
 // The file is 8-bit text copied byte for byte (no code-page conversion). Lines
 // end at CR LF, CR or LF; a final line break adds no empty line; a NUL byte ends
 // the text. Every line is written back followed by CR LF, and the file is
-// replaced atomically through the FileLayer (which must outlive the list).
+// replaced atomically through the file layer (which must outlive the list).
 // File errors throw FileError and leave Lines as they were.
 //
 // Line breaks and NUL bytes inside a written key, value or title become blanks:
@@ -39,7 +39,8 @@
 // One thread at a time; no lock.
 #pragma once
 
-#include "scripture/FileLayer.h"
+#include "fsys/FileLayer.h"
+#include "scripture/SettingsFile.h"
 
 #include <cstdint>
 #include <functional>
@@ -53,7 +54,7 @@ class TIniList {
 public:
     using TNotifyEvent = std::function<void(TIniList& sender)>;
 
-    explicit TIniList(FileLayer& files = DefaultSettingsFileLayer());
+    explicit TIniList(TFileLayer& files = DefaultFileLayer());
     TIniList(const TIniList&) = delete;
     TIniList& operator=(const TIniList&) = delete;
 
@@ -118,7 +119,7 @@ private:
     void applyTitle();
     void notify(const TNotifyEvent& event);
 
-    FileLayer& files_;
+    TFileLayer& files_;
     std::vector<std::string> lines_;
     std::string title_;
     std::string filename_;

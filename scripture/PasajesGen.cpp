@@ -13,7 +13,6 @@
 #include <fstream>
 #include <iostream>
 #include <iterator>
-#include <sstream>
 
 int main(int argc, char** argv) {
     if (argc < 4) {

@@ -1,36 +1,34 @@
 #include "scripture/uPrmApp.h"
 
-#include <climits>
-#include <unistd.h>
+#include "fsys/ExecutableDir.h"
 
 namespace mz {
 
 TPrmApp PrmApp;
 
+// The defaults live here and nowhere else.
+const TPrmApp kPrmDefaults{.FuenteVersos = "Proverbios",
+                           .Segundos = 900,
+                           .Posicion = 1,
+                           .Amplitud = 40,
+                           .Estilo = 3,
+                           .Icono = 0,
+                           .AutoHide = true,
+                           .Desplegado = 10};
+
+const TPrmApp kPrmPredeterminado{.FuenteVersos = "Promesas",
+                                 .Segundos = 600,
+                                 .Posicion = kPrmDefaults.Posicion,
+                                 .Amplitud = kPrmDefaults.Amplitud,
+                                 .Estilo = kPrmDefaults.Estilo,
+                                 .Icono = kPrmDefaults.Icono,
+                                 .AutoHide = kPrmDefaults.AutoHide,
+                                 .Desplegado = kPrmDefaults.Desplegado};
+
 namespace {
 
-// The defaults live here and nowhere else: a load gives them for a key that is
-// missing, empty or unreadable.
-constexpr std::string_view kDefFuenteVersos = "Proverbios";
-constexpr std::int32_t kDefSegundos = 900;
-constexpr std::int32_t kDefPosicion = 1;
-constexpr std::int32_t kDefAmplitud = 40;
-constexpr std::int32_t kDefEstilo = 3;
-constexpr std::int32_t kDefIcono = 0;
-constexpr bool kDefAutoHide = true;
-constexpr std::int32_t kDefDesplegado = 10;
-
-std::string executableDirectory() {
-    char path[PATH_MAX];
-    const ssize_t n = ::readlink("/proc/self/exe", path, sizeof path - 1);
-    if (n <= 0)
-        return {};
-    const std::string exe(path, static_cast<std::size_t>(n));
-    return exe.substr(0, exe.rfind('/') + 1);
-}
-
 std::string& programDirectory() {
-    static std::string dir = executableDirectory();
+    static std::string dir = ExecutableDir();
     return dir;
 }
 
@@ -71,14 +69,15 @@ void LoadPrmApp(TPrmApp& prm, TIniList& ini) {
     ini.LoadFile();
     // Integers keep the low bits that fit the field, as a narrowing store does.
     TPrmApp r;
-    r.FuenteVersos = ini.ReadString("Fuente", "FuenteVersos", kDefFuenteVersos);
-    r.Segundos = static_cast<std::uint16_t>(ini.ReadInteger("Frecuencia", "Segundos", kDefSegundos));
-    r.Posicion = static_cast<std::uint8_t>(ini.ReadInteger("ZefraWnd", "Posicion", kDefPosicion));
-    r.Amplitud = static_cast<std::uint8_t>(ini.ReadInteger("ZefraWnd", "Amplitud", kDefAmplitud));
-    r.Estilo = static_cast<std::uint8_t>(ini.ReadInteger("ZefraWnd", "Estilo", kDefEstilo));
-    r.Icono = static_cast<std::uint8_t>(ini.ReadInteger("ZefraWnd", "Icono", kDefIcono));
-    r.AutoHide = ini.ReadBool("ZefraWnd", "AutoHide", kDefAutoHide);
-    r.Desplegado = static_cast<std::uint16_t>(ini.ReadInteger("ZefraWnd", "Desplegado", kDefDesplegado));
+    r.FuenteVersos = ini.ReadString("Fuente", "FuenteVersos", kPrmDefaults.FuenteVersos);
+    r.Segundos = static_cast<std::uint16_t>(ini.ReadInteger("Frecuencia", "Segundos", kPrmDefaults.Segundos));
+    r.Posicion = static_cast<std::uint8_t>(ini.ReadInteger("ZefraWnd", "Posicion", kPrmDefaults.Posicion));
+    r.Amplitud = static_cast<std::uint8_t>(ini.ReadInteger("ZefraWnd", "Amplitud", kPrmDefaults.Amplitud));
+    r.Estilo = static_cast<std::uint8_t>(ini.ReadInteger("ZefraWnd", "Estilo", kPrmDefaults.Estilo));
+    r.Icono = static_cast<std::uint8_t>(ini.ReadInteger("ZefraWnd", "Icono", kPrmDefaults.Icono));
+    r.AutoHide = ini.ReadBool("ZefraWnd", "AutoHide", kPrmDefaults.AutoHide);
+    r.Desplegado =
+        static_cast<std::uint16_t>(ini.ReadInteger("ZefraWnd", "Desplegado", kPrmDefaults.Desplegado));
     prm = std::move(r);
 }
 

@@ -45,6 +45,13 @@ struct TPrmApp {
 
 extern TPrmApp PrmApp;
 
+// The settings' defaults, as data. A load gives kPrmDefaults' value for a key
+// that is missing, empty or unreadable. kPrmPredeterminado is what the options
+// window's "Predeterminado" button puts in its boxes: the same but for the
+// source (the promises) and the interval (ten minutes).
+extern const TPrmApp kPrmDefaults;
+extern const TPrmApp kPrmPredeterminado;
+
 inline constexpr std::string_view kPrmTitle = "Kovrin";
 inline constexpr std::string_view kPrmFileName = "Kovrin.ini";
 

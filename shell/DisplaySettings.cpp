@@ -1,6 +1,7 @@
 #include "shell/DisplaySettings.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace mz {
 
@@ -31,48 +32,32 @@ TColourScheme Nine(TColorValue border, TColorValue down, TColorValue downTo, TCo
     return s;
 }
 
+// The colour schemes by style code.
+const TColourScheme kSchemes[] = {
+    // 0: the blue style's own buttons are overridden with softer ones.
+    {TStyleChoice::Office2003Blue,
+     {std::nullopt, 0xB59285, 0xC6AAA0, 0xDCCDC8, 0xD2BDB6, std::nullopt, std::nullopt, std::nullopt,
+      std::nullopt}},
+    {TStyleChoice::Office2003Silver, {}},
+    {TStyleChoice::Office2003Olive, {}},
+    {TStyleChoice::Office2003Classic, {}},
+    {TStyleChoice::Office2007Luna, {}},
+    {TStyleChoice::Office2007Obsidian, {}},
+    // 6: the style enumeration's tenth value, not its seventh.
+    {TStyleChoice::Office2007Silver, {}},
+    // 7 to 9 keep the current style and set nine colours.
+    // "Zune Theme"
+    Nine(0x808080, 0xE2E2E2, 0xC0C0C0, 0xE2E2E2, 0xE2E2E2, 0xA8C5F4, 0x0447B4, 0xFFFFFF, 0xE2E2E2),
+    // "Royale Theme"
+    Nine(0x808080, 0xE2E2E2, 0xC0C0C0, 0xE2E2E2, 0xE2E2E2, 0xF1C699, 0x944325, 0xFFFFFF, 0xE2E2E2),
+    // "Solo para ellas"
+    Nine(0xAC59FF, 0xB59285, 0xC6AAA0, 0xDCCDC8, 0xD2BDB6, 0xEFDFFF, 0xC080FF, 0xF5EBFF, 0xDCB9FF),
+};
+
 } // namespace
 
 TColourScheme SchemeFor(std::uint8_t estilo) {
-    TColourScheme s;
-    switch (estilo) {
-    case 0:
-        s.Style = TStyleChoice::Office2003Blue;
-        // The blue style's own buttons are overridden with softer ones.
-        s.Colours.BtnDownColor = 0xB59285;
-        s.Colours.BtnDownColorTo = 0xC6AAA0;
-        s.Colours.BtnHoverColor = 0xDCCDC8;
-        s.Colours.BtnHoverColorTo = 0xD2BDB6;
-        return s;
-    case 1:
-        s.Style = TStyleChoice::Office2003Silver;
-        return s;
-    case 2:
-        s.Style = TStyleChoice::Office2003Olive;
-        return s;
-    case 3:
-        s.Style = TStyleChoice::Office2003Classic;
-        return s;
-    case 4:
-        s.Style = TStyleChoice::Office2007Luna;
-        return s;
-    case 5:
-        s.Style = TStyleChoice::Office2007Obsidian;
-        return s;
-    case 6:
-        // The style enumeration's tenth value: code 6 is not its seventh.
-        s.Style = TStyleChoice::Office2007Silver;
-        return s;
-    // Codes 7 to 9 keep the current style and set nine colours.
-    case 7: // "Zune Theme"
-        return Nine(0x808080, 0xE2E2E2, 0xC0C0C0, 0xE2E2E2, 0xE2E2E2, 0xA8C5F4, 0x0447B4, 0xFFFFFF, 0xE2E2E2);
-    case 8: // "Royale Theme"
-        return Nine(0x808080, 0xE2E2E2, 0xC0C0C0, 0xE2E2E2, 0xE2E2E2, 0xF1C699, 0x944325, 0xFFFFFF, 0xE2E2E2);
-    case 9: // "Solo para ellas"
-        return Nine(0xAC59FF, 0xB59285, 0xC6AAA0, 0xDCCDC8, 0xD2BDB6, 0xEFDFFF, 0xC080FF, 0xF5EBFF, 0xDCB9FF);
-    default:
-        return s;
-    }
+    return estilo < std::size(kSchemes) ? kSchemes[estilo] : TColourScheme{};
 }
 
 TDisplaySettings DisplaySettingsFor(const TPrmApp& prm) {

@@ -1,5 +1,6 @@
 #include "shell/DisplayTick.h"
 
+#include "platform/ErrorText.h"
 #include "scripture/LibPBbl.h"
 #include "shell/PassageComposer.h"
 #include "sqlxml/XmlSqlDb.h"
@@ -80,7 +81,7 @@ void TDisplayTick::ShowFavourite() {
         if (TField* result = xmlDB.FindField("Result"))
             why = ": " + result->AsString();
         throw EPassageError("No se pudo leer la tabla de favoritos " + std::string(kFavouritesTable) +
-                            " en \"" + ExeDir + "\"" + why);
+                            " en \"" + FileNameInText(ExeDir) + "\"" + why);
     }
     // With no record the index is 0 and the title and reference read empty.
     draw_.Index = RandomIndex(static_cast<std::size_t>(xmlDB.RecordCount()));

@@ -3,12 +3,19 @@
 #include "platform/DesktopStyle.h"
 #include "platform/ErrorBox.h"
 #include "platform/LinkOpener.h"
-#include "shell/Addresses.h"
+#include "platform/Addresses.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QAction>
 #include <QEnterEvent>
+#include <QKeyEvent>
 #include <QMetaMethod>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QPointer>
+#include <QStyle>
+#include <QStyleOptionFocusRect>
 
 namespace mz {
 
@@ -19,15 +26,74 @@ TextFont underlined(QFont font, std::uint32_t bgr) {
     return {font, colorFromBgr(bgr)};
 }
 
+// The label as a link for assistive technology.
+class LinkLabelAccessible : public QAccessibleWidget {
+public:
+    explicit LinkLabelAccessible(LinkLabel* label) : QAccessibleWidget(label, QAccessible::Link) {
+        addControllingSignal(QStringLiteral("clicked()"));
+    }
+
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Name && widget()->accessibleName().isEmpty())
+            return label()->text().remove(QLatin1Char('&'));
+        if (t == QAccessible::Value)
+            return label()->HyperLink();
+        return QAccessibleWidget::text(t);
+    }
+    QAccessible::State state() const override {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.linked = true;
+        s.traversed = label()->Visited();
+        return s;
+    }
+    QStringList actionNames() const override { return {pressAction()}; }
+    void doAction(const QString& name) override {
+        if (name != pressAction())
+            return;
+        // Later, from the event loop: a click may open a modal dialog, and
+        // the reader waits for this call to return.
+        QMetaObject::invokeMethod(
+            label(),
+            [l = QPointer<LinkLabel>(label())] {
+                if (l)
+                    l->Activate();
+            },
+            Qt::QueuedConnection);
+    }
+    QStringList keyBindingsForAction(const QString&) const override { return {}; }
+
+private:
+    LinkLabel* label() const { return static_cast<LinkLabel*>(widget()); }
+};
+
+QAccessibleInterface* linkLabelFactory(const QString& className, QObject* object) {
+    if (className == QLatin1String("mz::LinkLabel") && object && object->isWidgetType())
+        return new LinkLabelAccessible(static_cast<LinkLabel*>(object));
+    return nullptr;
+}
+
+// The factory must be there before the label's construction, which may
+// already ask for its interface; this runs before the base class is made.
+QWidget* withLinkAccessibility(QWidget* parent) {
+    static const bool installed = [] {
+        QAccessible::installFactory(linkLabelFactory);
+        return true;
+    }();
+    (void)installed;
+    return parent;
+}
+
 } // namespace
 
 LinkLaunchError::LinkLaunchError() : std::runtime_error("No link for launching web browser.") {}
 
 LinkLabel::LinkLabel(QWidget* parent)
-    : QLabel(parent), m_hoverLinkFont(underlined(font(), 0xFF0000)), m_linkFont(underlined(font(), 0x800000)),
-      m_visitedLinkFont(underlined(font(), 0x800080)), m_hyperLink(kWebSite) {
+    : QLabel(withLinkAccessibility(parent)), m_hoverLinkFont(underlined(font(), 0xFF0000)),
+      m_linkFont(underlined(font(), 0x800000)), m_visitedLinkFont(underlined(font(), 0x800080)),
+      m_hyperLink(kWebSite) {
     setText(QStringLiteral("Sitio oficial Tarvelnix"));
     setCursor(Qt::PointingHandCursor);
+    setFocusPolicy(Qt::StrongFocus);
     UpdateLinkFont();
 }
 
@@ -121,6 +187,30 @@ void LinkLabel::mouseReleaseEvent(QMouseEvent* event) {
         Click();
 }
 
+void LinkLabel::keyPressEvent(QKeyEvent* event) {
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+        event->accept();
+        Click();
+        return;
+    default:
+        QLabel::keyPressEvent(event);
+    }
+}
+
+void LinkLabel::paintEvent(QPaintEvent* event) {
+    QLabel::paintEvent(event);
+    if (!hasFocus())
+        return;
+    QPainter p(this);
+    QStyleOptionFocusRect focus;
+    focus.initFrom(this);
+    focus.rect = contentsRect();
+    style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &p, this);
+}
+
 bool LinkLabel::HasClickHandler() const {
     return isSignalConnected(QMetaMethod::fromSignal(&LinkLabel::clicked));
 }
@@ -135,7 +225,7 @@ void LinkLabel::Click() {
     try {
         Launch(QString());
     } catch (const LinkLaunchError& error) {
-        showErrorBox(QString::fromUtf8(error.what()));
+        showErrorBox(errorText(error));
     }
 }
 

@@ -17,6 +17,10 @@
 // caption, makes the link its caption. The tray commands rely on this: they
 // point the label at any link, Launch it, and point it back at the web site.
 //
+// For keyboard and assistive technology the label is a link too: it takes
+// the focus with Tab (and shows it), Enter or Space does what a click does,
+// and it is published as a link whose press action does the same.
+//
 // A QObject of the user-interface thread; its parent owns it.
 #pragma once
 
@@ -82,6 +86,9 @@ public:
     // the link font.
     void UpdateLinkFont();
 
+    // Does what a left click does.
+    void Activate() { Click(); }
+
 signals:
     // A plain label click (see above).
     void clicked();
@@ -91,6 +98,8 @@ protected:
     void leaveEvent(QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     void Click();

@@ -85,6 +85,13 @@ TPagDesplegado::TPagDesplegado(QWidget* parent)
         sources->addWidget(right[row], row, 1);
     sources->setRowStretch(7, 1);
 
+    // The boxes sit inside the group whose title a reader would otherwise
+    // give them both.
+    edtHoras->setAccessibleName(QStringLiteral("Horas"));
+    edtMinutos->setAccessibleName(QStringLiteral("Minutos"));
+    lblHoras->setBuddy(edtHoras);
+    lblMinutos->setBuddy(edtMinutos);
+
     auto* interval = new QHBoxLayout(gbxFrecuencia);
     interval->addWidget(lblCada);
     interval->addWidget(edtHoras);

@@ -1,5 +1,6 @@
 #include "shell/PassageComposer.h"
 
+#include "platform/ErrorText.h"
 #include "platform/Win1252.h"
 #include "scripture/LibPBbl.h"
 #include "sqlxml/Eval.h"
@@ -96,7 +97,7 @@ void TPassageComposer::RequireVerseColumns() {
     if (TField* result = xmlDB.FindField("Result"))
         why = ": " + result->AsString();
     throw EPassageError(Words("No se pudo leer la tabla de versículos ") + std::string(kVerseTable) + " en " +
-                        Quoted(xmlDB.DataBase()) + why);
+                        Quoted(FileNameInText(xmlDB.DataBase())) + why);
 }
 
 std::string TPassageComposer::Heading(const std::string& verseId) {

@@ -2,6 +2,7 @@
 
 #include "shell/SliderSpinBox.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
@@ -91,6 +92,19 @@ TTabApariencia::TTabApariencia(QWidget* parent)
     imgIcnWnd->setFixedSize(16, 16);
     btnIcnWnd->setFlat(true);
     cbxAutoHide->setChecked(true);
+    imgZefraWnd->setAccessibleName(QStringLiteral("Muestra de la ventana del zefra"));
+    imgIcnWnd->setAccessibleName(QStringLiteral("Icono del mensaje"));
+    cbxEstilo->setAccessibleName(QStringLiteral("Esquema de colores"));
+    edtAncho->setAccessibleName(QStringLiteral("Ancho en caracteres"));
+    cbxPosicion->setAccessibleName(QStringLiteral("Posici\u00f3n"));
+    edtDisplayTime->setAccessibleName(QStringLiteral("Tiempo en pantalla"));
+    // The typing and drop-down parts of the lists are named like the lists.
+    for (QComboBox* list : {cbxEstilo, cbxPosicion}) {
+        list->lineEdit()->setAccessibleName(list->accessibleName());
+        list->view()->setAccessibleName(list->accessibleName());
+    }
+    edtDisplayTime->setAccessibleDescription(QStringLiteral("Segundos"));
+    lblmseg->setBuddy(edtDisplayTime);
     lblStyle->setBuddy(cbxEstilo);
     lblAncho->setBuddy(edtAncho);
     lblPosicion->setBuddy(cbxPosicion);

@@ -59,6 +59,9 @@ TTabRecursos::TTabRecursos(const QString& helpLink, QWidget* parent)
     bold.setBold(true);
     lblAT->setFont(bold);
     lbleBiblia->setWordWrap(true);
+    // Screen readers name the pictures.
+    Image1->setAccessibleName(QStringLiteral("Dos ediciones de la Biblia"));
+    imgDownload->setAccessibleName(QStringLiteral("Importar"));
     lblDownload->setObjectName(QStringLiteral("lblDownload"));
     lblDownload->setText(QStringLiteral("C\u00f3mo importarla..."));
     lblDownload->setHyperLink(helpLink);

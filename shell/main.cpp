@@ -17,7 +17,7 @@ int main(int argc, char** argv) {
     QApplication::setQuitOnLastWindowClosed(false);
 
     // "Kovrin.ini" lies beside the executable.
-    mz::SetProgramDirectory(mz::ExecutableDirectory());
+    mz::SetProgramDirectory(mz::ExecutableDir());
 
     mz::TfrmDlgOpcs form;
     QApplication::setWindowIcon(form.windowIcon());

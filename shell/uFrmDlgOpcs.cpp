@@ -2,6 +2,7 @@
 
 #include "widgets/ZefraWindowConfig.h"
 
+#include "platform/Addresses.h"
 #include "platform/DesktopStyle.h"
 #include "platform/ErrorBox.h"
 #include "platform/NewsBrowserProcess.h"
@@ -9,7 +10,6 @@
 #include "platform/QtText.h"
 #include "platform/QuestionBox.h"
 #include "scripture/uPrmApp.h"
-#include "shell/Addresses.h"
 #include "shell/ApplicationEvents.h"
 #include "shell/DisplaySettings.h"
 #include "shell/LinkLabel.h"
@@ -21,6 +21,8 @@
 #include "widgets/FadeAlertWindow.h"
 #include "widgets/NotifyTrayIcon.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -49,9 +51,26 @@ static void InitArtwork() {
 
 namespace mz {
 
-TfrmDlgOpcs* frmDlgOpcs = nullptr;
-
 namespace {
+
+// The options window is a plain widget, which readers would take for a
+// nameless filler: it is published as the dialog it is.
+QAccessibleInterface* optionsWindowFactory(const QString& className, QObject* object) {
+    if (className == QLatin1String("mz::TfrmDlgOpcs") && object && object->isWidgetType())
+        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Dialog);
+    return nullptr;
+}
+
+// Installs the factory before the window is made (Qt may ask for its
+// interface while it is being made).
+QWidget* withDialogAccessibility(QWidget* parent) {
+    static const bool installed = [] {
+        QAccessible::installFactory(optionsWindowFactory);
+        return true;
+    }();
+    (void)installed;
+    return parent;
+}
 
 // The alert window's layout of the TWindowPosition and TFadeAlertWindowStyle
 // values is what the settings store; the display settings name the same
@@ -96,7 +115,7 @@ TextFont underlinedTahoma(std::uint32_t bgr) {
 } // namespace
 
 TFormEnvironment TFormEnvironment::FromPlatform() {
-    const std::string exeDir = ExecutableDirectory();
+    const std::string exeDir = ExecutableDir();
     return {exeDir, SharedDataDirectory(), nullptr,
             newsBrowserProcess(NewsBrowserHelperPath(QFile::decodeName(QByteArray::fromStdString(exeDir))))};
 }
@@ -112,11 +131,10 @@ QString TfrmDlgOpcs::BalloonText() {
 // Construction ------------------------------------------------------------------
 
 TfrmDlgOpcs::TfrmDlgOpcs(const TFormEnvironment& env, QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                          Qt::WindowMinimizeButtonHint),
+    : QWidget(withDialogAccessibility(parent), Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                                                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint),
       env_(env) {
     InitArtwork();
-    frmDlgOpcs = this;
     setObjectName(QStringLiteral("frmDlgOpcs"));
     // No close button: the window is left through "Aceptar" or by
     // minimising it into the tray.
@@ -160,8 +178,6 @@ TfrmDlgOpcs::TfrmDlgOpcs(const TFormEnvironment& env, QWidget* parent)
 TfrmDlgOpcs::~TfrmDlgOpcs() {
     // Nothing may tick into a half-destroyed form.
     tmrZefra->stop();
-    if (frmDlgOpcs == this)
-        frmDlgOpcs = nullptr;
 }
 
 void TfrmDlgOpcs::CreateComponents() {
@@ -370,6 +386,28 @@ void TfrmDlgOpcs::ShowNextPassage() {
     ZefraWindow->Show();
 }
 
+namespace {
+
+// Each colour a scheme may set, with the window's setter for it.
+struct TColourSetter {
+    std::optional<TColorValue> TSchemeColours::*Colour;
+    void (TFadeAlertWindow::*Set)(TColor);
+};
+
+constexpr TColourSetter kColourSetters[] = {
+    {&TSchemeColours::BorderColor, &TFadeAlertWindow::SetBorderColor},
+    {&TSchemeColours::BtnDownColor, &TFadeAlertWindow::SetBtnDownColor},
+    {&TSchemeColours::BtnDownColorTo, &TFadeAlertWindow::SetBtnDownColorTo},
+    {&TSchemeColours::BtnHoverColor, &TFadeAlertWindow::SetBtnHoverColor},
+    {&TSchemeColours::BtnHoverColorTo, &TFadeAlertWindow::SetBtnHoverColorTo},
+    {&TSchemeColours::CaptionColor, &TFadeAlertWindow::SetCaptionColor},
+    {&TSchemeColours::CaptionColorTo, &TFadeAlertWindow::SetCaptionColorTo},
+    {&TSchemeColours::WindowColor, &TFadeAlertWindow::SetWindowColor},
+    {&TSchemeColours::WindowColorTo, &TFadeAlertWindow::SetWindowColorTo},
+};
+
+} // namespace
+
 void TfrmDlgOpcs::ApplySettings() {
     LoadPrmApp(PrmApp);
     const TDisplaySettings d = DisplaySettingsFor(PrmApp);
@@ -383,25 +421,9 @@ void TfrmDlgOpcs::ApplySettings() {
     const TColourScheme& s = d.Scheme;
     if (s.Style)
         ZefraWindow->SetStyle(static_cast<TFadeAlertWindowStyle>(*s.Style));
-    const TSchemeColours& c = s.Colours;
-    if (c.BorderColor)
-        ZefraWindow->SetBorderColor(*c.BorderColor);
-    if (c.BtnDownColor)
-        ZefraWindow->SetBtnDownColor(*c.BtnDownColor);
-    if (c.BtnDownColorTo)
-        ZefraWindow->SetBtnDownColorTo(*c.BtnDownColorTo);
-    if (c.BtnHoverColor)
-        ZefraWindow->SetBtnHoverColor(*c.BtnHoverColor);
-    if (c.BtnHoverColorTo)
-        ZefraWindow->SetBtnHoverColorTo(*c.BtnHoverColorTo);
-    if (c.CaptionColor)
-        ZefraWindow->SetCaptionColor(*c.CaptionColor);
-    if (c.CaptionColorTo)
-        ZefraWindow->SetCaptionColorTo(*c.CaptionColorTo);
-    if (c.WindowColor)
-        ZefraWindow->SetWindowColor(*c.WindowColor);
-    if (c.WindowColorTo)
-        ZefraWindow->SetWindowColorTo(*c.WindowColorTo);
+    for (const auto& [colour, set] : kColourSetters)
+        if (const std::optional<TColorValue>& value = s.Colours.*colour)
+            (ZefraWindow->*set)(*value);
 
     ZefraWindow->AlertMessages().Item(0)->SetImageIndex(d.ImageIndex);
     // Setting AutoHide restarts the 10 ms display countdown even with
@@ -417,8 +439,7 @@ void TfrmDlgOpcs::Guarded(const std::function<void()>& event) {
     try {
         event();
     } catch (const std::exception& failure) {
-        // The engine's and the library's messages are Windows-1252 text.
-        ReportFailure(fromCp1252(failure.what()));
+        ReportFailure(errorText(failure));
     } catch (...) {
         ReportFailure(QStringLiteral("Error inesperado."));
     }

@@ -44,8 +44,8 @@
 // run the form on copies of the data files. Texts of the settings and the
 // tables are Windows-1252; every conversion goes through QtText.
 //
-// frmDlgOpcs is the program's one instance while it exists. A QWidget of the
-// user-interface thread; its components are its children or members.
+// A QWidget of the user-interface thread; its components are its children or
+// members.
 #pragma once
 
 #include "platform/NewsBrowser.h"
@@ -248,8 +248,5 @@ private:
     bool errorBoxOpen_ = false;
     bool terminating_ = false;
 };
-
-// The program's controller while it exists.
-extern TfrmDlgOpcs* frmDlgOpcs;
 
 } // namespace mz

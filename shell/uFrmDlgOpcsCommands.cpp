@@ -5,10 +5,10 @@
 
 #include "dialogs/uFrmDlgAbout.h"
 #include "dialogs/uFrmDlgSelLibro.h"
+#include "platform/Addresses.h"
 #include "platform/LinkOpener.h"
 #include "platform/QtText.h"
 #include "scripture/uPrmApp.h"
-#include "shell/Addresses.h"
 #include "shell/DisplaySettings.h"
 #include "shell/LinkLabel.h"
 #include "shell/PagDesplegado.h"
@@ -29,7 +29,6 @@
 #include <QRadioButton>
 #include <QTabWidget>
 
-#include <cmath>
 #include <memory>
 
 namespace mz {
@@ -139,17 +138,19 @@ void TfrmDlgOpcs::lblLibrosClick() {
 
 void TfrmDlgOpcs::btnDefaultClick() {
     TTabApariencia& look = *tabApariencia;
-    pagDesplegado->rbtFtePromesas->setChecked(true);
-    pagDesplegado->edtHoras->setValue(0);
-    pagDesplegado->edtMinutos->setValue(10);
-    TTabApariencia::SelectItem(look.cbxPosicion, 1);
-    look.edtAncho->setValue(40);
-    TTabApariencia::SelectItem(look.cbxEstilo, 3);
-    look.imgIcnWnd->setPixmap(ilstIDWnd.image(0));
-    PrmApp.Icono = 0;
-    look.cbxAutoHide->setChecked(true);
+    const TPrmApp& p = kPrmPredeterminado;
+    pagDesplegado->SelectSource(SourceFromSetting(p.FuenteVersos));
+    const THoursMinutes interval = HoursMinutesOf(p.Segundos);
+    pagDesplegado->edtHoras->setValue(interval.Hours);
+    pagDesplegado->edtMinutos->setValue(interval.Minutes);
+    TTabApariencia::SelectItem(look.cbxPosicion, p.Posicion);
+    look.edtAncho->setValue(p.Amplitud);
+    TTabApariencia::SelectItem(look.cbxEstilo, p.Estilo);
+    look.imgIcnWnd->setPixmap(ilstIDWnd.image(p.Icono));
+    PrmApp.Icono = p.Icono;
+    look.cbxAutoHide->setChecked(p.AutoHide);
     cbxAutoHideClick();
-    look.edtDisplayTime->setValue(10);
+    look.edtDisplayTime->setValue(p.Desplegado);
 }
 
 void TfrmDlgOpcs::btnAceptarClick() {

@@ -3,7 +3,7 @@
 #include "shell/uFrmDlgOpcs.h"
 
 #include "platform/NetworkState.h"
-#include "shell/Addresses.h"
+#include "platform/Addresses.h"
 #include "shell/ApplicationEvents.h"
 #include "shell/LinkLabel.h"
 #include "shell/TabRecursos.h"

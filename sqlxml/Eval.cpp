@@ -57,6 +57,12 @@ void tEval::FindField() {
                        ? raw.substr(1, raw.size() >= 2 ? raw.size() - 2 : 0)
                        : raw;
         operandIsInt_ = ReadInt32(operand_, operandInt_);
+        const std::string& op = Condition[1];
+        op_ = op == ">"      ? TOp::Greater
+              : op == "<"    ? TOp::Less
+              : op == "="    ? TOp::Equal
+              : op == "LIKE" ? TOp::Like
+                             : TOp::Other;
     }
 }
 
@@ -87,34 +93,44 @@ bool tEval::Evaluate(const std::vector<std::string>& values) const {
     return EvaluateValue(values[static_cast<size_t>(FieldIndex)]);
 }
 
-bool tEval::EvaluateValue(std::string_view v) const {
+bool tEval::EvaluateValue(std::string_view v, bool* unsure) const {
     if (v.empty())
         return false;
-    if (Condition.size() < 3)
+    if (Condition.size() < 3) {
+        if (unsure) {
+            *unsure = true;
+            return false;
+        }
         throw std::runtime_error("WHERE condition too short");
-    const std::string& op = Condition[1];
+    }
     const std::string_view w = operand_;
     if (textColumn_) {
         // Views compare bytes as unsigned char: byte order.
-        if (op == ">")
+        switch (op_) {
+        case TOp::Greater:
             return v.compare(w) > 0;
-        if (op == "<")
+        case TOp::Less:
             return v.compare(w) < 0;
-        if (op == "=")
+        case TOp::Equal:
             return v == w;
-        if (op == "LIKE")
+        case TOp::Like:
             return Like(v, w);
-        return false;
+        case TOp::Other:
+            return false;
+        }
     }
-    if (op != ">" && op != "<" && op != "=")
+    if (op_ != TOp::Greater && op_ != TOp::Less && op_ != TOp::Equal)
         return false;
     int32_t a = 0;
     const int32_t b = operandInt_;
     if (!ReadInt32(v, a) || !operandIsInt_) {
-        log_.Report("Error: in WHERE clause");
+        if (unsure)
+            *unsure = true;
+        else
+            log_.Report("Error: in WHERE clause");
         return false;
     }
-    return op == ">" ? a > b : op == "<" ? a < b : a == b;
+    return op_ == TOp::Greater ? a > b : op_ == TOp::Less ? a < b : a == b;
 }
 
 } // namespace mz

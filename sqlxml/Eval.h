@@ -38,7 +38,10 @@ public:
     // Throws std::runtime_error when the condition cannot be tested.
     bool Evaluate(const std::vector<std::string>& values) const;
     // The same for the tested column's value alone; the column must be known.
-    bool EvaluateValue(std::string_view v) const;
+    // With `unsure` given, a test that would report to the log (or throw)
+    // sets it and answers false without reporting, so that the caller can
+    // leave the value to a path where the report belongs.
+    bool EvaluateValue(std::string_view v, bool* unsure = nullptr) const;
 
     int FieldIndex = -1;
     TTokenList Condition;
@@ -52,6 +55,8 @@ private:
     bool textColumn_ = false;
     std::string operand_; // the value without its quotes
     bool operandIsInt_ = false;
+    enum class TOp { Greater, Less, Equal, Like, Other };
+    TOp op_ = TOp::Other; // the operator token, read once
     int32_t operandInt_ = 0;
 };
 

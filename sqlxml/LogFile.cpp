@@ -18,13 +18,21 @@ std::string TLogFile::Stamp(std::chrono::system_clock::time_point when) {
 }
 
 int TLogFile::Add(std::string_view message) {
-    std::string line = Stamp(clock_());
-    line += ' ';
-    line += message;
-    lines_.insert(lines_.begin(), std::move(line));
-    while (static_cast<int>(lines_.size()) > MaxLines && !lines_.empty())
-        lines_.pop_back();
-    return static_cast<int>(lines_.size()) - 1;
+    entries_.insert(entries_.begin(), Entry{clock_(), std::string(message)});
+    while (static_cast<int>(entries_.size()) > MaxLines && !entries_.empty())
+        entries_.pop_back();
+    stamped_ = false;
+    return static_cast<int>(entries_.size()) - 1;
+}
+
+const std::vector<std::string>& TLogFile::Lines() const {
+    if (!stamped_) {
+        lines_.clear();
+        for (const Entry& e : entries_)
+            lines_.push_back(Stamp(e.When) + " " + e.Message);
+        stamped_ = true;
+    }
+    return lines_;
 }
 
 void TLogFile::Report(std::string_view message) {

@@ -7,8 +7,10 @@
 // clears it at every open. Plain `Add` is for "Command finished succesfully".
 //
 // The log carries a directory and the file name "xmlsqldb.log" but is never
-// written to disk. The clock is injectable for tests. One log serves the
-// whole engine on the dataset's thread.
+// written to disk. A line keeps the moment it was added and is stamped only
+// when the lines are read, so a statement whose log nobody reads never loads
+// the time zone or the user's formats. The clock is injectable for tests.
+// One log serves the whole engine on the dataset's thread.
 #pragma once
 
 #include <chrono>
@@ -30,8 +32,9 @@ public:
     int Add(std::string_view message);
     void Report(std::string_view message);
 
-    const std::vector<std::string>& Lines() const { return lines_; }
-    int Count() const { return static_cast<int>(lines_.size()); }
+    // The stamped lines, newest first.
+    const std::vector<std::string>& Lines() const;
+    int Count() const { return static_cast<int>(entries_.size()); }
 
     const std::string& Path() const { return path_; }
     // A path separator is appended when the text does not end with one.
@@ -47,7 +50,14 @@ public:
     int MaxLines = 10;
 
 private:
-    std::vector<std::string> lines_;
+    struct Entry {
+        std::chrono::system_clock::time_point When;
+        std::string Message;
+    };
+
+    std::vector<Entry> entries_; // newest first
+    mutable std::vector<std::string> lines_;
+    mutable bool stamped_ = true; // lines_ matches entries_
     std::string path_;
     Clock clock_;
 };

@@ -4,12 +4,12 @@ namespace mz {
 
 TRewrite::TRewrite(TFileLayer& files, std::string dir, std::string table, std::string backup)
     : files_(files), dir_(std::move(dir)), table_(std::move(table)), backup_(std::move(backup)),
-      temp_(TempName(table_)), ready_(ReadyName(table_)) {}
+      ready_(ReadyName(table_)), temp_(files, table_, TempName(table_)) {}
 
 TRewrite::~TRewrite() {
+    // An unfinished ".tmp" goes with the atomic file.
     if (writing_ && !committed_) {
         writer_.reset();
-        files_.Remove(temp_);
         if (ready_exists_)
             files_.Remove(ready_);
     }
@@ -24,7 +24,7 @@ bool TRewrite::Begin() {
 }
 
 bool TRewrite::BeginNew() {
-    auto out = files_.Create(temp_, table_);
+    auto out = temp_.Create();
     if (!out)
         return false;
     writer_.emplace(std::move(out));
@@ -39,13 +39,12 @@ bool TRewrite::Commit(bool keepBackup) {
     if (!writer_->Finish())
         return false;
     if (!keepBackup) {
-        if (!files_.Rename(temp_, table_))
+        if (!temp_.Commit())
             return false;
         committed_ = true;
-        files_.SyncDir(dir_);
         return true;
     }
-    if (!files_.Rename(temp_, ready_))
+    if (!temp_.MoveTo(ready_))
         return false;
     ready_exists_ = true;
     // The rename replaces the old backup in one step, so a failure here

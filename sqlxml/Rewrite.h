@@ -1,8 +1,9 @@
 // TRewrite: replaces a table file so that no run, however it ends, finds the
 // table half-written.
 //
-// The new content is written to "<table>.tmp" in the same directory and
-// synced; only a complete, synced file is then renamed "<table>.new". Commit
+// The new content is written to "<table>.tmp" in the same directory through
+// an atomic file and synced; only a complete, synced file is then renamed
+// "<table>.new". Commit
 // removes the old backup, renames the table to "<table>.bak" and the ".new"
 // file to the table's name, and syncs the directory. Any failure before the
 // last rename leaves the table untouched; a failing last rename puts the
@@ -16,10 +17,10 @@
 // One thread; the file layer is borrowed.
 #pragma once
 
-#include "sqlxml/FileLayer.h"
+#include "fsys/AtomicFile.h"
+#include "fsys/FileLayer.h"
 #include "sqlxml/TableFile.h"
 
-#include <memory>
 #include <optional>
 #include <string>
 
@@ -55,7 +56,10 @@ public:
 
 private:
     TFileLayer& files_;
-    std::string dir_, table_, backup_, temp_, ready_;
+    std::string dir_, table_, backup_, ready_;
+    // Declared before the writer, so that the file is closed before the
+    // atomic file removes an unfinished ".tmp".
+    TAtomicFile temp_;
     std::optional<TLineReader> reader_;
     std::optional<TLineWriter> writer_;
     bool writing_ = false;

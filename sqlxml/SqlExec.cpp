@@ -3,6 +3,7 @@
 #include "sqlxml/AwkLine.h"
 #include "sqlxml/Eval.h"
 #include "sqlxml/Rewrite.h"
+#include "sqlxml/Select.h"
 #include "sqlxml/TableFile.h"
 
 #include <algorithm>
@@ -22,27 +23,6 @@ constexpr std::string_view kDefinition = "Error: Definition of values";
 struct StatementFailure : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
-
-int IndexOfUpper(const std::vector<std::string>& names, std::string_view name) {
-    for (size_t i = 0; i < names.size(); ++i)
-        if (EqualsNoCase(names[i], name))
-            return static_cast<int>(i);
-    return -1;
-}
-
-bool LessNoCase(const std::string& a, const std::string& b) {
-    const size_t n = std::min(a.size(), b.size());
-    for (size_t i = 0; i < n; ++i) {
-        unsigned char x = static_cast<unsigned char>(a[i]), y = static_cast<unsigned char>(b[i]);
-        if (x >= 'a' && x <= 'z')
-            x = static_cast<unsigned char>(x - 'a' + 'A');
-        if (y >= 'a' && y <= 'z')
-            y = static_cast<unsigned char>(y - 'a' + 'A');
-        if (x != y)
-            return x < y;
-    }
-    return a.size() < b.size();
-}
 
 } // namespace
 
@@ -101,7 +81,7 @@ bool TSqlStatement::Run() {
             const std::string name = Token(static_cast<size_t>(from + 2)) + ".xml";
             RecoverTable(name, false);
             s_.TableFile = s_.FindTableFile(name);
-            SelectRecords();
+            TSelect(s_, tokens_).Run();
         } else if (word == "INSERT") {
             tSqlParser::MergeCommaLists(tokens_);
             tSqlParser::StripParentheses(tokens_);
@@ -131,155 +111,6 @@ bool TSqlStatement::Run() {
     }
 }
 
-void TSqlStatement::SelectRecords() {
-    try {
-        if (s_.TableFile.empty())
-            throw StatementFailure("no table file");
-        auto file = s_.Files.OpenRead(s_.DataBase + s_.TableFile);
-        if (!file)
-            throw StatementFailure("cannot open the table file");
-        TLineReader reader(std::move(file));
-
-        bool all = false;
-        std::vector<int> columns; // table column of each result column
-        std::unique_ptr<tEval> condition;
-        std::function<bool(std::string_view)> test;
-        std::optional<TTokenList> conditionTokens = tEval::ConditionOf(tokens_);
-        std::vector<std::vector<std::string>> rows;
-        std::vector<std::string> header;
-        bool selectError = false;
-        TRecordLines record;
-
-        std::string_view line;
-        while (!selectError && reader.Next(line)) {
-            const unsigned marks = reader.Marks();
-            if (marks & lmTable) {
-                s_.ParseHeader(line);
-                const std::string& list = Token(2);
-                header.clear();
-                columns.clear();
-                all = list == "*";
-                if (all) {
-                    header = s_.FieldNames;
-                } else {
-                    for (const std::string& piece : tAwkline(list, ",").Pieces) {
-                        const int c = IndexOfUpper(s_.FieldNames, piece);
-                        if (c < 0) {
-                            s_.Log.Report("Error: in SELECT clause");
-                            selectError = true;
-                            break;
-                        }
-                        columns.push_back(c);
-                        header.push_back(s_.FieldNames[static_cast<size_t>(c)]);
-                    }
-                }
-                if (conditionTokens) {
-                    condition =
-                        std::make_unique<tEval>(*conditionTokens, s_.FieldNames, s_.FieldTypes, s_.Log);
-                    test = [&condition](std::string_view v) { return condition->EvaluateValue(v); };
-                }
-            } else if (marks & lmRecord) {
-                if (condition && condition->FieldIndex < 0) {
-                    ReadRecord(reader, line, s_.ColCount, false, record);
-                    condition->Evaluate(record.Values); // fails: the column is unknown
-                }
-                if (!ReadRecord(reader, line, s_.ColCount, false, record,
-                                condition ? condition->FieldIndex : -1, test))
-                    continue;
-                if (all) {
-                    rows.push_back(record.Values);
-                } else {
-                    std::vector<std::string> row;
-                    row.reserve(columns.size());
-                    for (int c : columns)
-                        row.push_back(record.Values.at(static_cast<size_t>(c)));
-                    rows.push_back(std::move(row));
-                }
-            }
-        }
-        if (!selectError) {
-            if (std::any_of(tokens_.begin(), tokens_.end(),
-                            [](const std::string& t) { return t.find("ORDER BY") != std::string::npos; }))
-                OrderRows(rows, header);
-            s_.Clear();
-            s_.ColCount = static_cast<int>(header.size());
-            if (!header.empty() || !rows.empty()) {
-                s_.AddRow(header);
-                for (const auto& row : rows)
-                    s_.AddRow(row);
-            }
-            const int as = tSqlParser::IndexOf(tokens_, "AS");
-            if (as >= 0) {
-                const auto names = tAwkline(Token(static_cast<size_t>(as) + 2), ",").Pieces;
-                // Names beyond the result columns have no column to rename.
-                for (size_t i = 0; i < names.size() && i < header.size(); ++i)
-                    s_.SetCell(static_cast<int>(i), 0, names[i]);
-            }
-        }
-    } catch (const std::exception&) {
-        s_.Log.Report(kUnknownWord);
-    }
-    if (!s_.Log.LastMessage.empty()) {
-        s_.SetResultMessage(s_.Log.LastMessage);
-    } else {
-        s_.Log.Add(kSuccess);
-    }
-}
-
-void TSqlStatement::OrderRows(std::vector<std::vector<std::string>>& rows,
-                              const std::vector<std::string>& header) {
-    const int at = tSqlParser::IndexOf(tokens_, "ORDER BY");
-    // Without a token that is exactly "ORDER BY" the name is the first token.
-    const size_t namePos = at >= 0 ? static_cast<size_t>(at) + 1 : 0;
-    if (at >= 0 && namePos >= tokens_.size()) {
-        s_.Log.Report("Error: Missed param after ORDER BY");
-        return;
-    }
-    const std::string& name = tokens_[namePos];
-    const int column = IndexOfUpper(header, name);
-    if (column < 0) {
-        s_.Log.Report("Error: ORDER BY param is not correct");
-        return;
-    }
-    OrderColumn = column;
-    const int tableColumn = IndexOfUpper(s_.FieldNames, header[static_cast<size_t>(column)]);
-    if (tableColumn >= 0 && static_cast<size_t>(tableColumn) < s_.FieldTypes.size()) {
-        const std::string type = UpperAscii(s_.FieldTypes[static_cast<size_t>(tableColumn)]);
-        if (type == "AUTOINC" || type == "INTEGER")
-            OrderType = TOrderType::Integer;
-        else if (type == "BOOLEAN")
-            OrderType = TOrderType::Boolean;
-        else if (type == "DATETIME")
-            OrderType = TOrderType::DateTime;
-        else if (type == "FLOAT")
-            OrderType = TOrderType::Float;
-        else if (type == "STRING")
-            OrderType = TOrderType::String;
-    }
-    const size_t c = static_cast<size_t>(OrderColumn);
-    // Rows whose keys compare equal keep their file order.
-    if (OrderType == TOrderType::Integer) {
-        std::vector<std::pair<int32_t, size_t>> keys(rows.size());
-        for (size_t r = 0; r < rows.size(); ++r) {
-            keys[r].second = r;
-            if (!ReadInt32(rows[r][c], keys[r].first)) {
-                s_.Log.Report("Error: Data type problem");
-                return;
-            }
-        }
-        std::stable_sort(keys.begin(), keys.end(),
-                         [](const auto& a, const auto& b) { return a.first < b.first; });
-        std::vector<std::vector<std::string>> sorted;
-        sorted.reserve(rows.size());
-        for (const auto& k : keys)
-            sorted.push_back(std::move(rows[k.second]));
-        rows = std::move(sorted);
-    } else if (OrderType == TOrderType::String) {
-        std::stable_sort(rows.begin(), rows.end(),
-                         [c](const auto& a, const auto& b) { return LessNoCase(a[c], b[c]); });
-    }
-}
-
 void TSqlStatement::InsertRecord() {
     s_.BackupFile = s_.TableFile + ".bak";
     TRewrite rewrite(s_.Files, s_.DataBase, s_.DataBase + s_.TableFile, s_.DataBase + s_.BackupFile);
@@ -293,11 +124,14 @@ void TSqlStatement::InsertRecord() {
     bool autoinc = false;
     bool headerSeen = false;
     bool written = false;
+    TTableCheck check(s_.TableFile);
+    TRecordLines record;
     try {
         std::string_view line;
         while (rewrite.Reader().Next(line)) {
             const unsigned marks = rewrite.Reader().Marks();
             if (marks & lmTable) {
+                check.Header(rewrite.Reader().LineNumber());
                 headerSeen = true;
                 const bool hasLastId = s_.ParseHeader(line);
                 if (hasLastId)
@@ -311,7 +145,7 @@ void TSqlStatement::InsertRecord() {
                         const auto listed = tAwkline(Token(4), ",").Pieces;
                         const auto given = tAwkline(Token(6), ",").Pieces;
                         for (size_t k = 0; k < given.size(); ++k) {
-                            int c = k < listed.size() ? IndexOfUpper(s_.FieldNames, listed[k]) : -1;
+                            int c = k < listed.size() ? IndexOfNoCase(s_.FieldNames, listed[k]) : -1;
                             if (c < 0)
                                 c = 0;
                             if (static_cast<size_t>(c) < values.size())
@@ -333,6 +167,13 @@ void TSqlStatement::InsertRecord() {
                 }
                 if (autoinc && !values.empty())
                     values[0] = std::to_string(s_.NextId);
+            } else if (marks & lmRecord) {
+                // Records are copied as read, once they are known to be whole.
+                const size_t start = rewrite.Reader().LineNumber();
+                check.RecordStart(start);
+                ReadRecord(rewrite.Reader(), line, s_.ColCount, true, record);
+                check.RecordRead(record, start);
+                WriteRecordLines(rewrite.Writer(), record);
             } else if ((marks & lmTableEnd) && !written && headerSeen) {
                 WriteRecord(rewrite.Writer(), values);
                 written = true;
@@ -349,6 +190,11 @@ void TSqlStatement::InsertRecord() {
             WriteRecord(rewrite.Writer(), values);
             rewrite.Writer().Line(kEndMarker);
         }
+    } catch (const TDamagedTable& damage) {
+        // The table stays as it was: its lines could not be taken whole.
+        s_.Log.Report(damage.what());
+        s_.SetResultMessage(s_.Log.LastMessage);
+        return;
     } catch (const std::exception&) {
         s_.Log.Report(kFindingTable);
         s_.SetResultMessage(s_.Log.LastMessage);
@@ -375,30 +221,33 @@ void TSqlStatement::UpdateRecords(bool remove) {
             throw StatementFailure("cannot open the table file");
         std::unique_ptr<tEval> condition;
         const std::optional<TTokenList> conditionTokens = tEval::ConditionOf(tokens_);
+        TTableCheck check(s_.TableFile);
         TRecordLines record;
         std::string_view line;
         while (rewrite.Reader().Next(line)) {
             const unsigned marks = rewrite.Reader().Marks();
             if (marks & lmTable) {
+                check.Header(rewrite.Reader().LineNumber());
                 s_.ParseHeader(line);
                 if (conditionTokens)
                     condition =
                         std::make_unique<tEval>(*conditionTokens, s_.FieldNames, s_.FieldTypes, s_.Log);
                 rewrite.Writer().Line(line);
             } else if (marks & lmRecord) {
+                const size_t start = rewrite.Reader().LineNumber();
+                check.RecordStart(start);
                 ReadRecord(rewrite.Reader(), line, s_.ColCount, true, record);
+                check.RecordRead(record, start);
                 if (!condition || condition->Evaluate(record.Values)) {
                     if (remove)
                         continue;
-                    const int c = IndexOfUpper(s_.FieldNamesUpper, Token(4));
+                    const int c = IndexOfNoCase(s_.FieldNamesUpper, Token(4));
                     if (c < 0)
                         throw StatementFailure("unknown SET column");
                     record.Values[static_cast<size_t>(c)] = TStrGrid::StripQuotes(Token(6));
                     WriteRecord(rewrite.Writer(), record.Values);
                 } else {
-                    rewrite.Writer().Line(record.Start);
-                    for (size_t i = 0; i < record.LineCount; ++i)
-                        rewrite.Writer().Line(record.Lines[i]);
+                    WriteRecordLines(rewrite.Writer(), record);
                 }
             } else {
                 rewrite.Writer().Line(line);
@@ -406,6 +255,9 @@ void TSqlStatement::UpdateRecords(bool remove) {
         }
         if (!rewrite.Commit())
             throw StatementFailure("cannot put the new table in place");
+    } catch (const TDamagedTable& damage) {
+        // Nothing was committed: the table stays as it was.
+        s_.Log.Report(damage.what());
     } catch (const std::exception&) {
         s_.Log.Report(kFindingTable);
     }

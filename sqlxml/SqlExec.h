@@ -16,10 +16,10 @@
 // renames of a rewrite; the complete new file is put in place before the
 // statement runs, and a ".tmp" left beside an existing table is discarded.
 //
-// Messages go to the engine's log; `LastMessage`, cleared by the dataset at
-// each open, decides at the end of a statement whether its result is data or
-// that message. `OrderColumn` and `OrderType` are engine-wide and keep their
-// values from one statement to the next. One thread.
+// SELECT runs in its own class (sqlxml/Select.h). Messages go to the
+// engine's log; `LastMessage`, cleared by the dataset at each open, decides
+// at the end of a statement whether its result is data or that message.
+// One thread.
 #pragma once
 
 #include "sqlxml/StrGrid.h"
@@ -27,8 +27,6 @@
 #include <cstdint>
 
 namespace mz {
-
-enum class TOrderType { Integer, String, Boolean, DateTime, Float };
 
 class TSqlStatement {
 public:
@@ -39,12 +37,7 @@ public:
     // to name its table, a directory that cannot be listed).
     bool Run();
 
-    static inline int32_t OrderColumn = 0;
-    static inline TOrderType OrderType = TOrderType::Boolean;
-
 private:
-    void SelectRecords();
-    void OrderRows(std::vector<std::vector<std::string>>& rows, const std::vector<std::string>& header);
     void InsertRecord();
     void UpdateRecords(bool remove);
     void CreateTable();

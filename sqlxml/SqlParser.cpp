@@ -27,6 +27,13 @@ bool EqualsNoCase(std::string_view a, std::string_view b) {
     return true;
 }
 
+int IndexOfNoCase(const std::vector<std::string>& names, std::string_view name) {
+    for (size_t i = 0; i < names.size(); ++i)
+        if (EqualsNoCase(names[i], name))
+            return static_cast<int>(i);
+    return -1;
+}
+
 void tSqlParser::Parse(std::string_view text) {
     if (Separators.none())
         for (char c : std::string_view("\t\n\r "))

@@ -78,5 +78,7 @@ private:
 // engine uses: other bytes are left as they are.
 std::string UpperAscii(std::string_view text);
 bool EqualsNoCase(std::string_view a, std::string_view b);
+// Position of the first name equal to `name` ignoring ASCII case, or -1.
+int IndexOfNoCase(const std::vector<std::string>& names, std::string_view name);
 
 } // namespace mz

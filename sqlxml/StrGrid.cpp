@@ -3,6 +3,7 @@
 #include "sqlxml/AwkLine.h"
 #include "sqlxml/SqlExec.h"
 
+#include <algorithm>
 #include <charconv>
 #include <stdexcept>
 
@@ -10,22 +11,35 @@ namespace mz {
 
 TStrGrid::TStrGrid(TLogFile& log, TFileLayer& files) : Log(log), Files(files) {}
 
+namespace {
+const std::string kNoCell;
+}
+
+size_t TStrGrid::IndexOfCell(int c, int r) const {
+    if (c < 0 || r < 0 || c >= ColCount)
+        return cells_.size();
+    const size_t i = static_cast<size_t>(c) + static_cast<size_t>(r) * static_cast<size_t>(ColCount);
+    return std::min(i, cells_.size());
+}
+
 const std::string& TStrGrid::Cell(int c, int r) const {
-    return cells_.at(static_cast<size_t>(c) + static_cast<size_t>(r) * static_cast<size_t>(ColCount));
+    const size_t i = IndexOfCell(c, r);
+    return i < cells_.size() ? cells_[i] : kNoCell;
 }
 
 void TStrGrid::SetCell(int c, int r, std::string text) {
-    cells_.at(static_cast<size_t>(c) + static_cast<size_t>(r) * static_cast<size_t>(ColCount)) =
-        std::move(text);
+    const size_t i = IndexOfCell(c, r);
+    if (i < cells_.size())
+        cells_[i] = std::move(text);
 }
 
 int32_t TStrGrid::RowObject(int r) const {
-    return tags_.at(static_cast<size_t>(r));
+    return r >= 0 && static_cast<size_t>(r) < tags_.size() ? tags_[static_cast<size_t>(r)] : 0;
 }
 
 void TStrGrid::SetRowObject(int r, int32_t tag) {
     if (r < 0)
-        throw std::out_of_range("row");
+        return;
     if (tags_.size() <= static_cast<size_t>(r))
         tags_.resize(static_cast<size_t>(r) + 1, 0);
     tags_[static_cast<size_t>(r)] = tag;
@@ -43,7 +57,7 @@ int TStrGrid::IndexOfObject(int32_t tag) const {
 void TStrGrid::DeleteRow(int r) {
     const size_t from = static_cast<size_t>(r) * static_cast<size_t>(ColCount);
     if (r < 0 || from + static_cast<size_t>(ColCount) > cells_.size())
-        throw std::out_of_range("row");
+        return;
     cells_.erase(cells_.begin() + static_cast<long>(from),
                  cells_.begin() + static_cast<long>(from + ColCount));
     if (static_cast<size_t>(r) < tags_.size())
@@ -179,6 +193,7 @@ bool TStrGrid::ExecSql(std::string_view text) {
     for (const TTokenList& statement : Parser.Statements) {
         TStrGrid one(Log, Files);
         one.DataBase = DataBase;
+        one.FastScan = FastScan;
         one.Parser.Statements.assign(1, statement);
         one.Parser.Tokens = statement;
         if (!TSqlStatement(one).Run())

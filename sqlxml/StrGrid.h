@@ -14,7 +14,7 @@
 // layer; both are borrowed and must outlive it. One thread.
 #pragma once
 
-#include "sqlxml/FileLayer.h"
+#include "fsys/FileLayer.h"
 #include "sqlxml/LogFile.h"
 #include "sqlxml/SqlParser.h"
 
@@ -31,6 +31,8 @@ public:
     TStrGrid(const TStrGrid&) = delete;
     TStrGrid& operator=(const TStrGrid&) = delete;
 
+    // Cell access never throws: a cell outside the store reads empty and
+    // takes no text, a row outside it has tag 0 and is not deleted.
     const std::string& Cell(int c, int r) const;
     void SetCell(int c, int r, std::string text);
     int32_t RowObject(int r) const;
@@ -76,11 +78,17 @@ public:
     std::vector<std::string> FieldNamesUpper;
     std::vector<std::string> FieldTypes;
     int32_t NextId = -1;
+    // SELECT may read a table in the engine's own layout by its fast scan;
+    // off, every table is read line by line. The results are the same.
+    bool FastScan = true;
 
     TLogFile& Log;
     TFileLayer& Files;
 
 private:
+    // The item of cell (c, r); the cell count when the store lacks it.
+    size_t IndexOfCell(int c, int r) const;
+
     std::vector<std::string> cells_;
     std::vector<int32_t> tags_; // one per row
 };

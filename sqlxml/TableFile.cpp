@@ -149,6 +149,7 @@ bool TLineReader::Next(std::string_view& line) {
                                                      : nullptr);
         if (lf || (eof_ && pos_ < end_)) {
             line = line_;
+            ++lineNumber_;
             pos_ = lf ? static_cast<size_t>(lf - buf_.data()) + 1 : end_;
             return true;
         }
@@ -207,6 +208,8 @@ bool ReadRecord(TLineReader& reader, std::string_view start, int columns, bool k
     if (keepLines)
         out.Start.assign(start);
     out.LineCount = 0;
+    out.Shape = TRecordShape::Whole;
+    out.ForeignLine = 0;
     out.Values.resize(static_cast<size_t>(std::max(columns, 0)));
     if (columns <= 0)
         return !test;
@@ -220,22 +223,37 @@ bool ReadRecord(TLineReader& reader, std::string_view start, int columns, bool k
             out.Lines.emplace_back();
         out.Lines[out.LineCount++].assign(l);
     };
+    // A line that starts a header, a record or the end marker is no column
+    // line: the record lacks its end.
+    auto foreign = [&reader, &out]() {
+        if ((reader.Marks() & (lmTable | lmRecord | lmTableEnd)) == 0)
+            return false;
+        out.ForeignLine = reader.LineNumber();
+        return true;
+    };
     if (have)
         keep(line);
     // Once the tested column has failed, the remaining values are not
     // needed: the lines are still consumed by the same rules.
     bool qualifies = true;
     bool decided = !test;
+    bool ended = false; // the "</record>" line has been read
     for (int c = 0; c < columns; ++c) {
         std::string& value = out.Values[static_cast<size_t>(c)];
         if (!have) {
             value.clear();
         } else {
+            if (!ended && out.Shape == TRecordShape::Whole && foreign())
+                out.Shape = TRecordShape::Unclosed;
             bool recordEnd = false;
             const std::string_view v = reader.Field(recordEnd);
             if (qualifies)
                 value.assign(v);
-            if (!recordEnd) {
+            if (recordEnd) {
+                if (!ended && c + 1 < columns && out.Shape == TRecordShape::Whole)
+                    out.Shape = TRecordShape::Short;
+                ended = true;
+            } else {
                 have = reader.Next(line);
                 if (have)
                     keep(line);
@@ -245,6 +263,16 @@ bool ReadRecord(TLineReader& reader, std::string_view start, int columns, bool k
             qualifies = test(value);
             decided = true;
         }
+    }
+    if (out.Shape == TRecordShape::Whole && !ended) {
+        // The line after the last column must be the record's end.
+        bool recordEnd = false;
+        if (!have)
+            out.Shape = TRecordShape::CutShort;
+        else if (foreign())
+            out.Shape = TRecordShape::Unclosed;
+        else if (reader.Field(recordEnd), !recordEnd)
+            out.Shape = TRecordShape::Long;
     }
     if (!decided)
         qualifies = test(std::string_view()); // the tested column lies beyond the record's lines
@@ -261,6 +289,43 @@ void WriteRecord(TLineWriter& writer, const std::vector<std::string>& values) {
         writer.Line(line);
     }
     writer.Line("\t</record>");
+}
+
+void WriteRecordLines(TLineWriter& writer, const TRecordLines& record) {
+    writer.Line(record.Start);
+    for (size_t i = 0; i < record.LineCount; ++i)
+        writer.Line(record.Lines[i]);
+}
+
+void TTableCheck::Damaged(const std::string& what) const {
+    throw TDamagedTable("Error: Damaged table file " + file_ + ": " + what);
+}
+
+void TTableCheck::Header(size_t line) {
+    if (header_ != 0)
+        Damaged("a second header at line " + std::to_string(line) + " (the first is at line " +
+                std::to_string(header_) + ")");
+    header_ = line;
+}
+
+void TTableCheck::RecordStart(size_t line) const {
+    if (header_ == 0)
+        Damaged("the record at line " + std::to_string(line) + " comes before the header");
+}
+
+void TTableCheck::RecordRead(const TRecordLines& record, size_t startLine) const {
+    const std::string at = "the record at line " + std::to_string(startLine);
+    switch (record.Shape) {
+    case TRecordShape::Whole:
+    case TRecordShape::Short:
+        return;
+    case TRecordShape::Long:
+        Damaged(at + " has more values than the header has columns");
+    case TRecordShape::Unclosed:
+        Damaged(at + " has no end before line " + std::to_string(record.ForeignLine));
+    case TRecordShape::CutShort:
+        Damaged(at + " is cut off by the end of the file");
+    }
 }
 
 } // namespace mz

@@ -37,11 +37,12 @@
 // Both belong to the statement that uses them, on one thread.
 #pragma once
 
-#include "sqlxml/FileLayer.h"
+#include "fsys/FileLayer.h"
 
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -80,6 +81,9 @@ public:
     unsigned Marks() const;
     std::string_view Field(bool& recordEnd) const;
 
+    // The number of the line last returned, from 1.
+    size_t LineNumber() const { return lineNumber_; }
+
 private:
     bool Fill();
     void Index(const char* start, const char* end);
@@ -91,6 +95,7 @@ private:
     size_t pos_ = 0;
     size_t end_ = 0;
     bool eof_ = false;
+    size_t lineNumber_ = 0;
     // The last line: its text, the offsets of its "<" (when there are no
     // more than kMaxLess; otherwise it is scanned again) and of its first ">".
     std::string_view line_;
@@ -120,6 +125,15 @@ private:
     bool ok_ = true;
 };
 
+// How a record's lines fit the header's column count.
+enum class TRecordShape {
+    Whole,    // one line per column, then its "</record>" line
+    Short,    // its "</record>" line came early: the missing columns read empty
+    Long,     // more lines than columns before its end: values the header lacks
+    Unclosed, // a header, record or end-marker line came before its end
+    CutShort, // the file ends inside it
+};
+
 // One record as read: the "<record" line, the lines it consumed and the
 // value of each column. The strings keep their capacity from record to
 // record, so a scan reuses them.
@@ -128,6 +142,8 @@ struct TRecordLines {
     std::vector<std::string> Values;
     std::string Start;    // the "<record" line itself
     size_t LineCount = 0; // used entries of Lines
+    TRecordShape Shape = TRecordShape::Whole;
+    size_t ForeignLine = 0; // an Unclosed record: the line that cut it off
 };
 
 // Reads the record whose "<record" line is `start`, for `columns` columns.
@@ -140,5 +156,36 @@ bool ReadRecord(TLineReader& reader, std::string_view start, int columns, bool k
                 int testColumn = -1, const std::function<bool(std::string_view)>& test = {});
 
 void WriteRecord(TLineWriter& writer, const std::vector<std::string>& values);
+// Writes a record back as it was read: its "<record" line and the lines it
+// consumed (which `ReadRecord` kept).
+void WriteRecordLines(TLineWriter& writer, const TRecordLines& record);
+
+// A table file whose lines do not fit the format where a statement depends
+// on them. The text is the engine's message: it names the file and what is
+// wrong with it.
+struct TDamagedTable : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+// Follows a statement's scan through a table file and throws TDamagedTable
+// at the first line the statement could not take whole: a record before the
+// header, a second header, a record with more lines than the header has
+// columns, a record that another marker line or the end of the file cuts
+// off. A short record that reaches its "</record>" line early is whole: its
+// missing columns read empty, and writing it back loses nothing.
+class TTableCheck {
+public:
+    explicit TTableCheck(std::string file) : file_(std::move(file)) {}
+
+    void Header(size_t line);
+    void RecordStart(size_t line) const;
+    void RecordRead(const TRecordLines& record, size_t startLine) const;
+
+private:
+    [[noreturn]] void Damaged(const std::string& what) const;
+
+    std::string file_;
+    size_t header_ = 0; // line of the header, 0 before it
+};
 
 } // namespace mz

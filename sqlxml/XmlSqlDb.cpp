@@ -1,24 +1,14 @@
 #include "sqlxml/XmlSqlDb.h"
 
+#include "fsys/ExecutableDir.h"
 #include "sqlxml/Eval.h"
 
 #include <algorithm>
-#include <unistd.h>
 
 namespace mz {
 
 namespace {
 const std::string kEmpty;
-}
-
-std::string ExecutableDir() {
-    char buf[4096];
-    const ssize_t n = ::readlink("/proc/self/exe", buf, sizeof buf - 1);
-    if (n <= 0)
-        return {};
-    std::string path(buf, static_cast<size_t>(n));
-    const size_t slash = path.rfind('/');
-    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
 }
 
 const std::string& TField::AsString() const {
@@ -58,35 +48,39 @@ void TXmlSqlDb::SetActive(bool active) {
     }
 }
 
-void TXmlSqlDb::InternalOpen() {
+void TXmlSqlDb::InternalOpen() noexcept {
     fields_.clear();
     grid_.reset();
-    std::vector<std::string> columns;
+    // Nothing escapes an open: whatever fails on the way leaves the dataset
+    // open without fields or records.
     try {
         log_.LastMessage.clear();
         grid_ = std::make_unique<TStrGrid>(log_, files_);
         grid_->DataBase = dataBase_;
+        grid_->FastScan = fastScan_;
+        std::vector<std::string> columns;
         if (grid_->ExecSql(sql_) && grid_->ColCount > 0 && grid_->RowCount > 0) {
             for (int c = 0; c < grid_->ColCount; ++c)
                 columns.push_back(grid_->Cell(c, 0));
             grid_->DeleteRow(0);
         }
-    } catch (const std::exception&) {
-        columns.clear(); // dropped: the dataset opens without fields
-    }
-    if (columns.empty()) {
+        if (columns.empty()) {
+            grid_->Clear();
+        } else {
+            for (int c = 0; c < static_cast<int>(columns.size()); ++c) {
+                size_t width = columns[static_cast<size_t>(c)].size();
+                for (int r = 0; r < grid_->RowCount; ++r)
+                    width = std::max(width, grid_->Cell(c, r).size());
+                fields_.push_back(std::unique_ptr<TField>(
+                    new TField(*this, c, columns[static_cast<size_t>(c)], static_cast<int>(width))));
+            }
+            for (int r = 0; r < grid_->RowCount; ++r)
+                grid_->SetRowObject(r, r + 1);
+        }
+    } catch (...) {
+        fields_.clear();
         if (grid_)
             grid_->Clear();
-    } else {
-        for (int c = 0; c < static_cast<int>(columns.size()); ++c) {
-            size_t width = columns[static_cast<size_t>(c)].size();
-            for (int r = 0; r < grid_->RowCount; ++r)
-                width = std::max(width, grid_->Cell(c, r).size());
-            fields_.push_back(std::unique_ptr<TField>(
-                new TField(*this, c, columns[static_cast<size_t>(c)], static_cast<int>(width))));
-        }
-        for (int r = 0; r < grid_->RowCount; ++r)
-            grid_->SetRowObject(r, r + 1);
     }
     cursor_ = RecordCount() > 0 ? 0 : -1;
     bof_ = true;
@@ -181,6 +175,10 @@ TField& TXmlSqlDb::FieldByName(std::string_view name) {
     if (TField* f = FindField(name))
         return *f;
     throw EDatabaseError("Field '" + std::string(name) + "' not found");
+}
+
+const std::string& TXmlSqlDb::Value(int row, int col) const {
+    return grid_ ? grid_->Cell(col, row) : kEmpty;
 }
 
 const std::string& TXmlSqlDb::CurrentValue(int col) const {

@@ -27,7 +27,7 @@
 // one thread (the user-interface thread in the program).
 #pragma once
 
-#include "sqlxml/FileLayer.h"
+#include "fsys/FileLayer.h"
 #include "sqlxml/LogFile.h"
 #include "sqlxml/StrGrid.h"
 
@@ -93,6 +93,8 @@ public:
 
     const std::string& DataBase() const { return dataBase_; }
     void SetDataBase(std::string dir) { dataBase_ = std::move(dir); }
+    // Whether SELECT may use its fast scan (on by default; same results).
+    void SetFastScan(bool on) { fastScan_ = on; }
     const std::string& Sql() const { return sql_; }
     void SetSql(std::string text) { sql_ = std::move(text); }
 
@@ -136,7 +138,7 @@ public:
 
     // The value of column `col` in record `row` (both from 0), for models
     // that show the whole result.
-    const std::string& Value(int row, int col) const { return grid_->Cell(col, row); }
+    const std::string& Value(int row, int col) const;
 
     TLogFile& Log() { return log_; }
     const TLogFile& Log() const { return log_; }
@@ -146,12 +148,13 @@ private:
     friend class TField;
     const std::string& CurrentValue(int col) const;
     void Notify(TDataEvent event);
-    void InternalOpen();
+    void InternalOpen() noexcept;
     void InternalClose();
 
     TFileLayer& files_;
     TLogFile log_;
     std::string dataBase_;
+    bool fastScan_ = true;
     std::string sql_;
     bool active_ = false;
     std::unique_ptr<TStrGrid> grid_;
@@ -163,9 +166,5 @@ private:
     int nextListener_ = 1;
     std::map<int, TListener> listeners_;
 };
-
-// The directory of the running executable, with a trailing separator; empty
-// when it cannot be found.
-std::string ExecutableDir();
 
 } // namespace mz

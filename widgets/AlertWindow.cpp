@@ -1,8 +1,10 @@
 #include "widgets/AlertWindow.h"
 
-#include "platform/OpenDocument.h"
+#include "platform/LinkOpener.h"
+#include "widgets/AlertAccessible.h"
 #include "widgets/DrawMarkup.h"
 #include "widgets/ImageList.h"
+#include "widgets/MarkupPlainText.h"
 
 #include <QFontMetrics>
 #include <QMouseEvent>
@@ -49,7 +51,8 @@ QImage greyed(const QImage& glyph) {
 } // namespace
 
 TAlertWindow::TAlertWindow(QWidget* owner)
-    : QWidget(owner, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus) {
+    : QWidget(InstallAlertAccessibility(owner),
+              Qt::Tool | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus) {
     setAttribute(Qt::WA_ShowWithoutActivating);
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAttribute(Qt::WA_NoSystemBackground);
@@ -212,6 +215,24 @@ void TAlertWindow::DeleteMessage(int index) {
 void TAlertWindow::SetCurrentPosition(int position) {
     scroller_.SetPosition(position);
     update();
+    announce();
+}
+
+void TAlertWindow::showEvent(QShowEvent* e) {
+    QWidget::showEvent(e);
+    announced_ = markupPlainText(CurrentText()).text;
+    NotifyAlertShown(this);
+}
+
+void TAlertWindow::announce() {
+    if (!isVisible())
+        return;
+    const QString text = markupPlainText(CurrentText()).text;
+    if (text == announced_)
+        return;
+    const QString previous = announced_;
+    announced_ = text;
+    NotifyAlertReplaced(this, previous, text);
 }
 
 void TAlertWindow::messagesChanged() {
@@ -233,6 +254,7 @@ void TAlertWindow::messagesChanged() {
         scroller_.SetPosition(scroller_.Max());
     scroller_.SetVisible(count > 1);
     update();
+    announce();
 }
 
 // Placement and closing -----------------------------------------------------------
@@ -441,6 +463,10 @@ void TAlertWindow::mouseReleaseEvent(QMouseEvent*) {
             OnWindowMoved(this);
         return;
     }
+    releasePressed();
+}
+
+void TAlertWindow::releasePressed() {
     const int current = scroller_.Position() - 1;
     if (pressed_[btnClose]) {
         pressed_[btnClose] = false;
@@ -495,6 +521,50 @@ void TAlertWindow::mouseReleaseEvent(QMouseEvent*) {
     } else if (OnAlertClick) {
         OnAlertClick(this);
     }
+    announce();
+}
+
+QString TAlertWindow::ButtonName(Button b) const {
+    const QString h = hint(b);
+    if (!h.isEmpty())
+        return h;
+    switch (b) {
+    case btnClose:
+        return QStringLiteral("Cerrar");
+    case btnPrev:
+        return QStringLiteral("Anterior");
+    case btnNext:
+        return QStringLiteral("Siguiente");
+    case btnDelete:
+        return QStringLiteral("Quitar");
+    case btnPopup:
+        return QStringLiteral("Men\u00fa");
+    case btnScrollUp:
+        return QStringLiteral("Subir");
+    case btnScrollDown:
+        return QStringLiteral("Bajar");
+    default:
+        return {};
+    }
+}
+
+QRect TAlertWindow::ButtonRect(Button b) const {
+    return buttonRect(Layout(), b);
+}
+
+void TAlertWindow::PressButton(Button b) {
+    if (!buttonPressable(b))
+        return;
+    clearButtons();
+    pressed_[b] = true;
+    releasePressed();
+}
+
+void TAlertWindow::ActivateLink(const QString& anchor) {
+    if (OnAnchorClick)
+        OnAnchorClick(this, anchor, scroller_.Position() - 1);
+    else
+        openLink(anchor);
 }
 
 void TAlertWindow::scrollStep(Button b) {
@@ -595,7 +665,7 @@ void TAlertWindow::linkClick(const QPoint& pos) {
     if (OnAnchorClick)
         OnAnchorClick(this, anchor, scroller_.Position() - 1);
     else
-        openDocument(anchor);
+        openLink(anchor);
     if (hoverLink_ >= 0 && look_.Hover)
         update(hoverRect_);
 }

@@ -117,6 +117,17 @@ public:
     void Paint(QPainter& p);
     AlertLayout Layout() const;
 
+    // For assistive technology: the buttons a click can press now, their
+    // names (the hints, or a plain name without one) and places, and doing
+    // what a click on a button or on a link of the current message does.
+    bool ButtonAvailable(Button b) const { return buttonPressable(b); }
+    QString ButtonName(Button b) const;
+    QRect ButtonRect(Button b) const; // in the popup's coordinates
+    void PressButton(Button b);
+    void ActivateLink(const QString& anchor);
+    // The current message's markup (empty without one).
+    QString CurrentText() const { return texts_.value(scroller_.Position() - 1); }
+
     // State for observers and tests.
     bool ButtonHot(Button b) const { return hot_[b]; }
     bool ButtonPressed(Button b) const { return pressed_[b]; }
@@ -143,6 +154,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* e) override;
+    void showEvent(QShowEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
     void mouseMoveEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
@@ -150,6 +162,10 @@ protected:
 
 private:
     void messagesChanged();
+    // What the release of a pressed button (or of the mouse elsewhere) does.
+    void releasePressed();
+    // Tells assistive technology that the shown message is new.
+    void announce();
     int positionTextWidth() const;
     // Height of the current message measured in a 4096-pixel-high text area.
     int measureCurrent() const;
@@ -190,6 +206,7 @@ private:
     int hoverLink_ = -1;
     QRect hoverRect_;
     bool autoHideInProgress_ = false;
+    QString announced_; // the plain text assistive technology last heard
     bool placed_ = false;
     QTimer repeat_;
     QImage greyPrev_;

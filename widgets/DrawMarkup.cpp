@@ -9,7 +9,6 @@
 #include <QScreen>
 
 #include <algorithm>
-#include <optional>
 
 namespace mz::markup {
 

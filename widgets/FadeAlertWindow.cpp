@@ -22,7 +22,6 @@ namespace mz {
 
 namespace {
 
-constexpr int kTickMs = 10;
 const QString kDefaultRegistryKey = QStringLiteral("FadeAlertWindow");
 
 int clampAlpha(int v) {
@@ -40,7 +39,7 @@ TFadeAlertWindow::TFadeAlertWindow(QObject* owner)
     SetStyle(asOffice2003Blue);
     autoThemeAdapt_ = false;
 
-    countdown_.setInterval(kTickMs);
+    countdown_.setInterval(FadeAlertLogic::kTickMs);
     countdown_.setTimerType(Qt::PreciseTimer);
     connect(&countdown_, &QTimer::timeout, this, &TFadeAlertWindow::CountdownTick);
 
@@ -79,11 +78,7 @@ QString TFadeAlertWindow::Version() const {
 // Properties ---------------------------------------------------------------------
 
 void TFadeAlertWindow::SetAutoHide(bool on) {
-    autoHide_ = on;
-    if (on)
-        startCountdown();
-    else
-        stopCountdown();
+    logic_.setAutoHide(on);
 }
 
 void TFadeAlertWindow::SetAutoDelete(bool on) {
@@ -111,11 +106,11 @@ void TFadeAlertWindow::SetShowPopup(bool on) {
 }
 
 void TFadeAlertWindow::SetAlphaEnd(int v) {
-    alphaEnd_ = clampAlpha(v);
+    logic_.setAlphaEnd(v);
 }
 
 void TFadeAlertWindow::SetAlphaStart(int v) {
-    alphaStart_ = clampAlpha(v);
+    logic_.setAlphaStart(v);
 }
 
 void TFadeAlertWindow::SetFadeStep(int v) {
@@ -203,8 +198,8 @@ void TFadeAlertWindow::createPopup() {
             OnAnchorClick(this, anchor, messages_.Item(index));
     };
     p->OnDeleteMessage = [this](TAlertWindow*, int index) { popupDeleteMessage(index); };
-    p->OnMouseLeave = [this](TAlertWindow*) { popupMouseLeave(); };
-    p->OnMouseMove = [this](TAlertWindow*) { popupMouseMove(); };
+    p->OnMouseLeave = [this](TAlertWindow*) { logic_.mouseLeave(); };
+    p->OnMouseMove = [this](TAlertWindow*) { logic_.mouseMove(); };
     p->OnWindowMoved = [this](TAlertWindow* w) {
         windowPosition_ = wpPreset;
         presetLeft_ = w->x();
@@ -306,48 +301,44 @@ void TFadeAlertWindow::DeleteMessage(int index) {
 // Show -------------------------------------------------------------------------------
 
 void TFadeAlertWindow::Show() {
-    elapsed_ = 0;
     // Whatever happens, the keyboard focus goes back where it was.
     const QPointer<QWidget> focus = QApplication::focusWidget();
     const auto restoreFocus = qScopeGuard([&] {
         if (focus && QApplication::focusWidget() != focus)
             focus->setFocus();
     });
+    logic_.show();
+}
 
-    if (fadeRunning_ && fadingIn_ && popup_ && !popup_->isVisible()) {
-        // The close button hid the popup during its fade-in: show it afresh
-        // rather than refresh a window nobody sees.
-        if (current_)
-            current_->RequestStop();
-        current_ = nullptr;
-        fadeRunning_ = false;
-    } else if (fadeRunning_ && !fadingIn_) {
-        // A fade-out turns into a new fade-in; the old thread ends at its
-        // next step and its completion no longer counts.
-        copyMessagesToPopup();
-        fadingIn_ = true;
-        fadeRunning_ = false;
-        if (current_)
-            current_->RequestStop();
-        current_ = nullptr;
-    } else if ((fadeRunning_ && fadingIn_) || (!fadeRunning_ && popup_ && popup_->isVisible())) {
-        // A showing popup is refreshed in place and keeps its opacity; the
-        // countdown goes on from 0. It takes the current AutoSize, so that a
-        // refresh is sized like a fresh show (without auto size a long
-        // passage keeps the preset size and scrolls instead of growing).
-        copyMessagesToPopup();
-        if (popup_) {
-            popup_->SetAutoSize(autoSize_);
-            if (!autoSize_)
-                popup_->resize(popupWidth_, popupHeight_);
-            place();
-        }
+bool TFadeAlertWindow::popupExists() const {
+    return popup_ != nullptr;
+}
+
+bool TFadeAlertWindow::popupVisible() const {
+    return popup_ && popup_->isVisible();
+}
+
+int TFadeAlertWindow::messageCount() const {
+    return messages_.Count();
+}
+
+void TFadeAlertWindow::copyMessages() {
+    copyMessagesToPopup();
+}
+
+void TFadeAlertWindow::refreshInPlace() {
+    // The refresh takes the current AutoSize, so that it is sized like a
+    // fresh show (without auto size a long passage keeps the preset size and
+    // scrolls instead of growing).
+    if (!popup_)
         return;
-    }
+    popup_->SetAutoSize(autoSize_);
+    if (!autoSize_)
+        popup_->resize(popupWidth_, popupHeight_);
+    place();
+}
 
-    if (messages_.Count() == 0)
-        return;
-
+void TFadeAlertWindow::preparePopup() {
     copyMessagesToPopup();
     popup_->resize(popupWidth_, popupHeight_);
     popup_->SetPopupPos(presetLeft_, presetTop_);
@@ -355,28 +346,51 @@ void TFadeAlertWindow::Show() {
     // first show is sized like every later one.
     popup_->SetAppearance(look_);
     popup_->SetAutoSize(autoSize_);
-
-    stopCountdown();
-    if (autoHide_ && !hovered_)
-        startCountdown();
-
     if (autoThemeAdapt_)
         SetStyle(styleForColorScheme(visualThemeColorScheme()));
     popup_->SetAppearance(look_);
+    showTop_ = place();
+}
 
-    const int top = place();
-    currentOpacity_ = alphaStart_;
-    applyOpacity();
-    fadingIn_ = true;
-
+void TFadeAlertWindow::showPopup() {
     popup_->show();
     popup_->raise();
-    popup_->SetPopupPos(popup_->x(), top);
+    popup_->SetPopupPos(popup_->x(), showTop_);
+}
 
-    if (alphaStart_ < alphaEnd_) {
-        fadeRunning_ = true;
-        startFade(true);
-    }
+void TFadeAlertWindow::hidePopup() {
+    if (popup_)
+        popup_->hide();
+}
+
+void TFadeAlertWindow::interruptFade() {
+    if (current_)
+        current_->RequestStop();
+}
+
+void TFadeAlertWindow::abandonFade() {
+    if (current_)
+        current_->RequestStop();
+    current_ = nullptr;
+}
+
+void TFadeAlertWindow::startCountdownTimer() {
+    if (!manualCountdown_)
+        countdown_.start();
+}
+
+void TFadeAlertWindow::stopCountdownTimer() {
+    countdown_.stop();
+}
+
+void TFadeAlertWindow::setAutoHideInProgress(bool on) {
+    if (popup_)
+        popup_->SetAutoHideInProgress(on);
+}
+
+void TFadeAlertWindow::raiseAutoHide() {
+    if (OnAutoHide)
+        OnAutoHide(this);
 }
 
 QRect TFadeAlertWindow::workArea() const {
@@ -404,15 +418,7 @@ int TFadeAlertWindow::place() {
 
 // Opacity and fading ---------------------------------------------------------------------
 
-void TFadeAlertWindow::applyOpacity() {
-    if (!popup_)
-        return;
-    if (hovered_ && alphaStart_ != 255)
-        return;
-    setPopupOpacity(currentOpacity_);
-}
-
-void TFadeAlertWindow::setPopupOpacity(int opacity) {
+void TFadeAlertWindow::setOpacity(int opacity) {
     // Desktops that cannot make windows translucent show the popup opaque.
     setWindowOpacityNow(popup_, opacity / 255.0);
     if (opacityObserver_)
@@ -422,12 +428,13 @@ void TFadeAlertWindow::setPopupOpacity(int opacity) {
 void TFadeAlertWindow::startFade(bool fadeIn) {
     FadeParams params;
     params.fadeIn = fadeIn;
-    params.alphaStart = alphaStart_;
-    params.alphaEnd = alphaEnd_;
+    params.alphaStart = logic_.alphaStart();
+    params.alphaEnd = logic_.alphaEnd();
     params.fadeStep = fadeStep_;
     params.fadeTime = fadeTime_;
     auto thread = std::make_unique<TFadeThread>(
-        params, *handoff_, *clock_, hovered_, [this](TFadeThread* t, int opacity) { fadeStep(t, opacity); },
+        params, *handoff_, *clock_, logic_.hoveredFlag(),
+        [this](TFadeThread* t, int opacity) { fadeStep(t, opacity); },
         [this](TFadeThread* t) { fadeDone(t); });
     current_ = thread.get();
     threads_.push_back(std::move(thread));
@@ -438,8 +445,7 @@ void TFadeAlertWindow::fadeStep(TFadeThread* thread, int opacity) {
     // A step of a fade that was stopped or replaced is not applied.
     if (thread != current_ || thread->StopRequested())
         return;
-    currentOpacity_ = opacity;
-    applyOpacity();
+    logic_.fadeStepApplied(opacity);
 }
 
 void TFadeAlertWindow::fadeDone(TFadeThread* thread) {
@@ -453,15 +459,7 @@ void TFadeAlertWindow::fadeDone(TFadeThread* thread) {
     if (!counts)
         return;
     current_ = nullptr;
-    if (fadeIn) {
-        if (!hovered_)
-            startCountdown();
-    } else if (!hovered_ && completed && popup_) {
-        // Only a fade-out that ran to its end hides the popup: one stopped by
-        // the mouse leaves it to the hover.
-        popup_->hide();
-    }
-    fadeRunning_ = false;
+    logic_.fadeEnded(fadeIn, completed);
 }
 
 void TFadeAlertWindow::stopFades() {
@@ -479,80 +477,21 @@ void TFadeAlertWindow::stopFades() {
     }
     threads_.clear();
     current_ = nullptr;
-    fadeRunning_ = false;
+    logic_.fadesStopped();
 }
 
-// Countdown and hover ---------------------------------------------------------------------
-
-void TFadeAlertWindow::startCountdown() {
-    if (!autoHide_)
-        return;
-    elapsed_ = 0;
-    countdownActive_ = true;
-    if (!manualCountdown_)
-        countdown_.start();
-}
-
-void TFadeAlertWindow::stopCountdown() {
-    countdownActive_ = false;
-    countdown_.stop();
-}
+// Countdown ---------------------------------------------------------------------
 
 void TFadeAlertWindow::SetManualCountdown(bool on) {
     manualCountdown_ = on;
     if (on)
         countdown_.stop();
-    else if (countdownActive_)
+    else if (logic_.countdownActive())
         countdown_.start();
 }
 
 void TFadeAlertWindow::CountdownTick() {
-    if (!countdownActive_)
-        return;
-    // The display time counts from the end of the fade-in (whose completion
-    // restarts the countdown), so a fade-out never starts during a fade-in.
-    if (fadeRunning_ && fadingIn_)
-        return;
-    elapsed_ += kTickMs;
-    if (elapsed_ < displayTime_)
-        return;
-    elapsed_ = 0;
-    if (popup_) {
-        popup_->SetAutoHideInProgress(true);
-        fadingIn_ = false;
-        fadeRunning_ = true;
-        startFade(false);
-    }
-    stopCountdown();
-    if (popup_) {
-        if (OnAutoHide)
-            OnAutoHide(this);
-        if (popup_)
-            popup_->SetAutoHideInProgress(false);
-    }
-}
-
-void TFadeAlertWindow::popupMouseMove() {
-    currentOpacity_ = 255;
-    applyOpacity();
-    if (hovered_)
-        return;
-    hovered_ = true;
-    if (fadeRunning_ && current_)
-        current_->RequestStop();
-    hovered_ = false;
-    currentOpacity_ = 255;
-    applyOpacity();
-    hovered_ = true;
-    stopCountdown();
-}
-
-void TFadeAlertWindow::popupMouseLeave() {
-    if (!hovered_)
-        return;
-    hovered_ = false;
-    setPopupOpacity(alphaEnd_);
-    startCountdown();
+    logic_.countdownTick();
 }
 
 // Position persistence ------------------------------------------------------------------------

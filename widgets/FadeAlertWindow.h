@@ -31,6 +31,7 @@
 #pragma once
 
 #include "widgets/AlertTypes.h"
+#include "widgets/FadeAlertLogic.h"
 #include "widgets/MsgCollection.h"
 
 #include <QObject>
@@ -55,7 +56,7 @@ class TFadeThread;
 class UiHandoff;
 class UserStore;
 
-class TFadeAlertWindow : public QObject {
+class TFadeAlertWindow : public QObject, private FadeAlertHost {
     Q_OBJECT
 
 public:
@@ -92,7 +93,7 @@ public:
 
     bool AlwaysOnTop() const { return look_.AlwaysOnTop; } // false
     void SetAlwaysOnTop(bool on) { look_.AlwaysOnTop = on; }
-    bool AutoHide() const { return autoHide_; } // true
+    bool AutoHide() const { return logic_.autoHide(); } // true
     // On: the countdown starts afresh; off: it stops.
     void SetAutoHide(bool on);
     bool AutoThemeAdapt() const { return autoThemeAdapt_; } // false
@@ -199,14 +200,14 @@ public:
     void SetShowPopup(bool on);
 
     // Opacities 0 (transparent) to 255 (opaque); values are clamped.
-    int AlphaEnd() const { return alphaEnd_; } // 180
+    int AlphaEnd() const { return logic_.alphaEnd(); } // 180
     void SetAlphaEnd(int v);
-    int AlphaStart() const { return alphaStart_; } // 0
+    int AlphaStart() const { return logic_.alphaStart(); } // 0
     void SetAlphaStart(int v);
     int FadeTime() const { return fadeTime_; } // 50 ms between fade steps
     void SetFadeTime(int ms) { fadeTime_ = ms < 0 ? 0 : ms; }
-    int DisplayTime() const { return displayTime_; } // 5000 ms
-    void SetDisplayTime(int ms) { displayTime_ = ms; }
+    int DisplayTime() const { return logic_.displayTime(); } // 5000 ms
+    void SetDisplayTime(int ms) { logic_.setDisplayTime(ms); }
     int FadeStep() const { return fadeStep_; } // 2; 0 counts as 1
     void SetFadeStep(int v);
     TWindowPosition WindowPosition() const { return windowPosition_; } // wpRightBottom
@@ -253,12 +254,12 @@ public:
 
     // State, for the host and for tests -------------------------------------------
     TAlertWindow* Popup() const;
-    bool FadeRunning() const { return fadeRunning_; }
-    bool FadingIn() const { return fadingIn_; }
-    bool Hovered() const { return hovered_.load(); }
-    int CurrentOpacity() const { return currentOpacity_; }
-    bool CountdownActive() const { return countdownActive_; }
-    int ElapsedDisplayTime() const { return elapsed_; }
+    bool FadeRunning() const { return logic_.fadeRunning(); }
+    bool FadingIn() const { return logic_.fadingIn(); }
+    bool Hovered() const { return logic_.hovered(); }
+    int CurrentOpacity() const { return logic_.currentOpacity(); }
+    bool CountdownActive() const { return logic_.countdownActive(); }
+    int ElapsedDisplayTime() const { return logic_.elapsed(); }
     // One 10 ms tick of the display countdown (the timer calls it).
     void CountdownTick();
 
@@ -269,23 +270,33 @@ private:
     void liveUpdate();
     int place();
     QRect workArea() const;
-    void applyOpacity();
-    void setPopupOpacity(int opacity);
-    void startCountdown();
-    void stopCountdown();
-    void startFade(bool fadeIn);
+    // The host of the logic.
+    bool popupExists() const override;
+    bool popupVisible() const override;
+    int messageCount() const override;
+    void copyMessages() override;
+    void refreshInPlace() override;
+    void preparePopup() override;
+    void showPopup() override;
+    void hidePopup() override;
+    void setOpacity(int opacity) override;
+    void startFade(bool fadeIn) override;
+    void interruptFade() override;
+    void abandonFade() override;
+    void startCountdownTimer() override;
+    void stopCountdownTimer() override;
+    void setAutoHideInProgress(bool on) override;
+    void raiseAutoHide() override;
+
     void fadeStep(TFadeThread* thread, int opacity);
     void fadeDone(TFadeThread* thread);
     void stopFades();
-    void popupMouseMove();
-    void popupMouseLeave();
     void popupDeleteMessage(int index);
     QString registryPath() const;
     UserStore& store() const;
 
     TMsgCollection messages_;
     TAlertAppearance look_;
-    bool autoHide_ = true;
     bool autoThemeAdapt_ = false;
     bool autoSize_ = false;
     bool persistPosition_ = false;
@@ -295,10 +306,7 @@ private:
     int popupHeight_ = 100;
     QPointer<QMenu> popupMenu_;
     QString registryKey_;
-    int alphaEnd_ = 180;
-    int alphaStart_ = 0;
     int fadeTime_ = 50;
-    int displayTime_ = 5000;
     int fadeStep_ = 2;
     TWindowPosition windowPosition_ = wpRightBottom;
     int screenMarginX_ = 0;
@@ -307,14 +315,10 @@ private:
 
     QPointer<QWidget> owner_;
     QPointer<TAlertWindow> popup_;
-    int currentOpacity_ = 0;
-    bool fadingIn_ = true;
-    bool fadeRunning_ = false;
-    std::atomic<bool> hovered_{false};
+    FadeAlertLogic logic_{*this};
+    int showTop_ = 0; // where the prepared popup goes
     QTimer countdown_;
-    bool countdownActive_ = false;
     bool manualCountdown_ = false;
-    int elapsed_ = 0;
     bool destroying_ = false;
 
     UiHandoff* handoff_ = nullptr; // child QObject

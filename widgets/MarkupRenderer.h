@@ -70,6 +70,18 @@ struct LineBox {
     int bottom = 0;
 };
 
+// One tag as its handler sees it.
+struct TagCall {
+    QString tag;   // as written, "<" and ">" included
+    QString upper; // the same with ASCII letters upper-cased
+    bool closing = false;
+    qsizetype at = 1; // where the name starts: after "<" or "</"
+    LineBox box;
+    Pass pass = Pass::Measure;
+    LineInfo m; // the measured line (zero while measuring)
+    bool draw() const { return pass == Pass::Draw; }
+};
+
 // Lays out one text: measures each line, then draws or hit-tests it.
 class Renderer {
 public:
@@ -77,6 +89,19 @@ public:
              bool ampersands);
 
     void run(const QString& text);
+
+    // The tag handlers, found by name. A tag goes to the entry whose key is
+    // the longest start of its name (the text after "<" or "</"), so "<BODY>"
+    // finds "BO" and "<BLINK>" finds "BL"; a key ending in ">" stands for a
+    // name with nothing after it ("B>" is <b> alone, not <bx>). Opening and
+    // closing tags have tables of their own. A tag no key matches is dropped.
+    using TagHandler = TagEnd (Renderer::*)(const TagCall&);
+    struct TagEntry {
+        const char* key;
+        TagHandler handler;
+    };
+    // The entry for `upper` (an upper-cased tag with its "<"), or null.
+    static const TagEntry* findTag(QStringView upper);
 
 private:
     const QFontMetrics& fm();
@@ -90,7 +115,49 @@ private:
 
     LineInfo buildLine(QStringView text, const LineBox& box, Pass pass, const LineInfo* measured);
     TagEnd tag(QStringView tag, const LineBox& box, Pass pass, const LineInfo* measured);
-    TagEnd picture(const QString& tag, const QString& upper, const LineBox& box, Pass pass);
+    int letterValue(const TagCall& t, QChar letter) const;
+
+    // Opening tags.
+    TagEnd linkOpen(const TagCall& t);
+    TagEnd boldOn(const TagCall& t);
+    TagEnd lineBreak(const TagCall& t);
+    TagEnd body(const TagCall& t);
+    TagEnd blink(const TagCall& t);
+    TagEnd fontOpen(const TagCall& t);
+    TagEnd highlightOn(const TagCall& t);
+    TagEnd rule(const TagCall& t);
+    TagEnd italicOn(const TagCall& t);
+    TagEnd indentTo(const TagCall& t);
+    TagEnd picture(const TagCall& t);
+    TagEnd listItem(const TagCall& t);
+    TagEnd offset(const TagCall& t);
+    TagEnd paragraph(const TagCall& t);
+    TagEnd strikeOn(const TagCall& t);
+    TagEnd shadowOn(const TagCall& t);
+    TagEnd subOn(const TagCall& t);
+    TagEnd supOn(const TagCall& t);
+    TagEnd underlineOn(const TagCall& t);
+    TagEnd listOpen(const TagCall& t);
+    // Closing tags.
+    TagEnd linkClose(const TagCall& t);
+    TagEnd boldOff(const TagCall& t);
+    TagEnd colorReset(const TagCall& t);
+    TagEnd fontClose(const TagCall& t);
+    TagEnd highlightOff(const TagCall& t);
+    TagEnd italicOff(const TagCall& t);
+    TagEnd listItemClose(const TagCall& t);
+    TagEnd offsetClose(const TagCall& t);
+    TagEnd paragraphClose(const TagCall& t);
+    TagEnd shadowOff(const TagCall& t);
+    TagEnd subSupOff(const TagCall& t);
+    TagEnd strikeOff(const TagCall& t);
+    TagEnd underlineOff(const TagCall& t);
+    TagEnd listClose(const TagCall& t);
+    // Either way.
+    TagEnd error(const TagCall& t);
+    TagEnd rotation(const TagCall& t);
+    TagEnd hidden(const TagCall& t);
+
     void drawRun(const ShownText& shown, int width, const LineBox& box, const LineInfo& m);
     void drawText(int x, int baseline, const QString& s, const QColor& color);
     void drawBody(const QString& tag, const QString& upper);

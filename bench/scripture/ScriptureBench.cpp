@@ -4,12 +4,11 @@
 #include "scripture/LibPBbl.h"
 #include "scripture/uPasajes.h"
 #include "scripture/uPrmApp.h"
+#include "tests/support/TempDir.h"
 
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <string>
 
 namespace {
@@ -43,19 +42,16 @@ void BM_CataloguePick(benchmark::State& state) {
 BENCHMARK(BM_CataloguePick);
 
 struct SettingsFile {
-    std::string dir;
+    mz::test::TempDir dir{"mz-bench-"};
     mz::TIniList ini;
     SettingsFile() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "mz-bench-XXXXXX").string();
-        dir = ::mkdtemp(pattern.data());
-        std::ofstream(dir + "/Kovrin.ini", std::ios::binary) << "";
+        dir.write("Kovrin.ini", "");
         ini.SetTitle("Kovrin");
-        ini.SetIniFilename(dir + "/Kovrin.ini");
+        ini.SetIniFilename(dir.file("Kovrin.ini"));
         mz::TPrmApp prm;
         mz::LoadPrmApp(prm, ini);
         mz::SavePrmApp(prm, ini);
     }
-    ~SettingsFile() { std::filesystem::remove_all(dir); }
 };
 
 void BM_LoadPrmApp(benchmark::State& state) {

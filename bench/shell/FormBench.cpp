@@ -7,6 +7,7 @@
 #include "platform/UserStore.h"
 #include "scripture/uPrmApp.h"
 #include "shell/uFrmDlgOpcs.h"
+#include "tests/support/TempDir.h"
 #include "widgets/FadeAlertWindow.h"
 
 #include <QApplication>
@@ -18,7 +19,6 @@
 
 #include <sys/resource.h>
 
-#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -44,9 +44,8 @@ double CpuSeconds() {
 // favourite, in a temporary directory; and the form on it.
 class Program {
 public:
-    Program(const std::string& fuente, const std::string& favourite) {
-        char tmpl[] = "/tmp/mzbench-form-XXXXXX";
-        dir_ = std::string(::mkdtemp(tmpl)) + "/";
+    Program(const std::string& fuente, const std::string& favourite)
+        : tmp_("mzbench-form-"), dir_(tmp_.dir()) {
         std::string ini = Read(kData + "Kovrin.ini");
         ini.replace(ini.find("Proverbios"), 10, fuente);
         std::ofstream(dir_ + "Kovrin.ini", std::ios::binary) << ini;
@@ -59,13 +58,11 @@ public:
         store_ = std::make_unique<mz::UserStore>(QString::fromStdString(dir_ + "store.conf"));
         form_ = std::make_unique<mz::TfrmDlgOpcs>(mz::TFormEnvironment{dir_, kData, store_.get(), {}});
     }
-    ~Program() {
-        form_.reset();
-        std::filesystem::remove_all(dir_);
-    }
+    ~Program() { form_.reset(); }
     mz::TfrmDlgOpcs& form() { return *form_; }
 
 private:
+    mz::test::TempDir tmp_;
     std::string dir_;
     std::unique_ptr<mz::UserStore> store_;
     std::unique_ptr<mz::TfrmDlgOpcs> form_;

@@ -8,13 +8,12 @@
 #include "shell/DisplayTick.h"
 #include "shell/PassageComposer.h"
 #include "sqlxml/XmlSqlDb.h"
+#include "tests/support/TempDir.h"
 
 #include <benchmark/benchmark.h>
 
 #include <sys/resource.h>
 
-#include <filesystem>
-#include <fstream>
 #include <string>
 
 namespace {
@@ -30,20 +29,17 @@ double PeakRssMb() {
 // A favourites table of one record in a directory of its own.
 class OneFavourite {
 public:
-    explicit OneFavourite(const std::string& reference) {
-        char tmpl[] = "/tmp/mzbench-shell-XXXXXX";
-        dir_ = std::string(::mkdtemp(tmpl)) + "/";
-        std::ofstream(dir_ + "Favoritos.xml", std::ios::binary)
-            << "<?xml version='1.0' encoding='ISO-8859-1'?>\r\n"
-               "<table fields=\"ID,Titulo,VersoID\" types=\"autoinc,string,string\" lastid=\"1\">\r\n"
-               "\t<record>\r\n\t\t<field>1</field>\r\n\t\t<field>Favorito</field>\r\n\t\t<field>"
-            << reference << "</field>\r\n\t</record>\r\n</table>\r\n";
+    explicit OneFavourite(const std::string& reference) : tmp_("mzbench-shell-") {
+        tmp_.write("Favoritos.xml",
+                   "<?xml version='1.0' encoding='ISO-8859-1'?>\r\n"
+                   "<table fields=\"ID,Titulo,VersoID\" types=\"autoinc,string,string\" lastid=\"1\">\r\n"
+                   "\t<record>\r\n\t\t<field>1</field>\r\n\t\t<field>Favorito</field>\r\n\t\t<field>" +
+                       reference + "</field>\r\n\t</record>\r\n</table>\r\n");
     }
-    ~OneFavourite() { std::filesystem::remove_all(dir_); }
-    const std::string& dir() const { return dir_; }
+    std::string dir() const { return tmp_.dir(); }
 
 private:
-    std::string dir_;
+    mz::test::TempDir tmp_;
 };
 
 void RunTicks(benchmark::State& state, const mz::TSourceChoice& source, const std::string& exeDir,

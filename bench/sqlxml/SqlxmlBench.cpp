@@ -1,6 +1,7 @@
 // Speed of the table engine on a table the shape and size of the verse table
 // (31,106 records, about 6 MB) and on a favourites table of 1,000 records,
-// next to a baseline that only reads the verse file line by line.
+// next to a baseline that only reads the verse file line by line. The
+// FullScan cases run the lookups with the fast scan switched off.
 #include "sqlxml/TableFile.h"
 #include "sqlxml/XmlSqlDb.h"
 
@@ -80,9 +81,10 @@ const Fixture& Data() {
     return f;
 }
 
-void RunQuery(benchmark::State& state, const std::string& sql, int expectRecords) {
+void RunQuery(benchmark::State& state, const std::string& sql, int expectRecords, bool fast = true) {
     mz::TXmlSqlDb db;
     db.SetDataBase(Data().dir);
+    db.SetFastScan(fast);
     db.SetSql(sql);
     for (auto _ : state) {
         db.Open();
@@ -132,6 +134,28 @@ void BM_Select_Chapter(benchmark::State& state) {
     RunQuery(state, "select * from RV1960n where VerseID like \"L12:5:%\" Order By ID", -1);
 }
 BENCHMARK(BM_Select_Chapter)->Unit(benchmark::kMillisecond);
+
+// The same lookups read line by line, as every table not in the engine's
+// own layout is.
+void BM_FullScan_ById(benchmark::State& state) {
+    RunQuery(state, "select * from RV1960n where ID = \"15553\"", 1, false);
+}
+BENCHMARK(BM_FullScan_ById)->Unit(benchmark::kMillisecond);
+
+void BM_FullScan_ByVerseId(benchmark::State& state) {
+    RunQuery(state, "select * from RV1960n where VerseID = \"L12:5:3\"", 1, false);
+}
+BENCHMARK(BM_FullScan_ByVerseId)->Unit(benchmark::kMillisecond);
+
+void BM_FullScan_Chapter(benchmark::State& state) {
+    RunQuery(state, "select * from RV1960n where VerseID like \"L12:5:%\" Order By ID", -1, false);
+}
+BENCHMARK(BM_FullScan_Chapter)->Unit(benchmark::kMillisecond);
+
+void BM_Select_ChapterPrefix(benchmark::State& state) {
+    RunQuery(state, "select * from RV1960n where VerseID like \"L12:5:%\"", -1);
+}
+BENCHMARK(BM_Select_ChapterPrefix)->Unit(benchmark::kMillisecond);
 
 void BM_Select_WholeTable(benchmark::State& state) {
     RunQuery(state, "select * from RV1960n", kVerses);

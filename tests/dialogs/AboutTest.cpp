@@ -1,7 +1,7 @@
 #include "dialogs/ScrollText.h"
 #include "dialogs/VersionInfo.h"
 #include "dialogs/uFrmDlgAbout.h"
-#include "shell/Addresses.h"
+#include "platform/Addresses.h"
 #include "tests/dialogs/FakeTimerClock.h"
 
 #include <QFrame>

@@ -1,10 +1,9 @@
 #include "scripture/IniList.h"
-#include "tests/scripture/FaultyFileLayer.h"
-#include "tests/scripture/TempDir.h"
+#include "tests/support/FaultyFileLayer.h"
+#include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 
-#include <climits>
 #include <string>
 #include <vector>
 
@@ -274,8 +273,7 @@ TEST(TIniList, FileErrorsPassToTheCallerAndKeepTheLines) {
     EXPECT_FALSE(dir.exists("missing.ini"));
 
     dir.write("Kovrin.ini", "; Kovrin\r\n");
-    mz::test::FaultyFileLayer faulty;
-    faulty.failAt = mz::test::FaultyFileLayer::Step::RenameFile;
+    mz::test::FaultyFileLayer faulty({{mz::test::FaultyFileLayer::Op::Rename, EIO}});
     mz::TIniList failing(faulty);
     failing.SetIniFilename(dir.file("Kovrin.ini"));
     failing.WriteString("S", "k", "new");

@@ -1,7 +1,7 @@
 #include "platform/Win1252.h"
 #include "scripture/uPrmApp.h"
-#include "tests/scripture/FaultyFileLayer.h"
-#include "tests/scripture/TempDir.h"
+#include "tests/support/FaultyFileLayer.h"
+#include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -52,8 +52,7 @@ mz::TPrmApp defaults() {
 struct Settings {
     TempDir dir;
     mz::TIniList ini;
-    explicit Settings(const std::string& bytes, mz::FileLayer& files = mz::DefaultSettingsFileLayer())
-        : ini(files) {
+    explicit Settings(const std::string& bytes, mz::TFileLayer& files = mz::DefaultFileLayer()) : ini(files) {
         dir.write("Kovrin.ini", bytes);
         ini.SetTitle("Kovrin");
         ini.SetIniFilename(dir.file("Kovrin.ini"));
@@ -215,8 +214,7 @@ TEST(PrmApp, AFailedSaveKeepsTheOldFileWhole) {
     Settings s(kDefaultsFile, faulty);
     mz::TPrmApp prm = s.load();
     prm.FuenteVersos = "Salmos";
-    faulty.failAt = mz::test::FaultyFileLayer::Step::WriteSome;
-    faulty.error = ENOSPC;
+    faulty.faults = {{mz::test::FaultyFileLayer::Op::Write, ENOSPC}};
     EXPECT_THROW(mz::SavePrmApp(prm, s.ini), mz::FileError);
     EXPECT_EQ(s.file(), kDefaultsFile);
     EXPECT_EQ(s.ini.ReadString("Fuente", "FuenteVersos", ""), "Salmos");

@@ -25,7 +25,6 @@
 #include <iterator>
 #include <memory>
 #include <string>
-#include <vector>
 
 namespace mz::test {
 

@@ -26,7 +26,6 @@ using FormLife = FormTest;
 
 TEST_F(FormLife, StartsHiddenInTheTrayWithTheSettingsApplied) {
     TfrmDlgOpcs& f = MakeForm();
-    EXPECT_EQ(frmDlgOpcs, &f);
     EXPECT_TRUE(errors.isEmpty());
     EXPECT_FALSE(f.isVisible());
     EXPECT_EQ(f.ZefraWindow->Popup(), nullptr) << "the first passage waits for the first tick";
@@ -90,6 +89,20 @@ TEST_F(FormLife, ASettingsFileThatCannotBeReadLeavesTheDesignValues) {
     f.tmrZefraTimer();
     EXPECT_EQ(errors.size(), 1);
     EXPECT_TRUE(f.ZefraWindow->Popup() && f.ZefraWindow->Popup()->isVisible());
+    errors.clear();
+}
+
+// The settings error names a path the file system spells in UTF-8; the error
+// box shows it as written.
+TEST_F(FormLife, AnAccentedProgramDirectoryShowsAsWrittenInTheErrorBox) {
+    TableDir jose("mz-jos\xC3\xA9-"); // without "Kovrin.ini"
+    SetProgramDirectory(jose.dir());
+    TFormEnvironment env{jose.dir(), ShippedDir(), store.get(), {}};
+    form = std::make_unique<TfrmDlgOpcs>(env);
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_TRUE(errors[0].contains(QString::fromUtf8(jose.file("Kovrin.ini")))) << errors[0].toStdString();
+    EXPECT_TRUE(errors[0].contains(QStringLiteral("jos\u00e9-"))) << errors[0].toStdString();
+    form.reset();
     errors.clear();
 }
 

@@ -3,7 +3,7 @@
 
 #include "dialogs/uFrmDlgAbout.h"
 #include "platform/SystemColors.h"
-#include "shell/Addresses.h"
+#include "platform/Addresses.h"
 #include "shell/LinkLabel.h"
 #include "shell/OfficeMenuStyle.h"
 #include "shell/TrayMenu.h"

@@ -8,7 +8,7 @@
 #include "platform/DesktopStyle.h"
 #include "platform/NetworkState.h"
 #include "platform/NewsBrowserProcess.h"
-#include "shell/Addresses.h"
+#include "platform/Addresses.h"
 #include "shell/ApplicationEvents.h"
 #include "shell/LinkLabel.h"
 #include "shell/PagDesplegado.h"

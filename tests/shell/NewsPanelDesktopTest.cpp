@@ -14,7 +14,7 @@
 
 #include "platform/NetworkState.h"
 #include "platform/NewsBrowserProcess.h"
-#include "shell/Addresses.h"
+#include "platform/Addresses.h"
 #include "shell/LinkLabel.h"
 #include "shell/TabRecursos.h"
 #include "shell/TrayMenu.h"

@@ -257,7 +257,7 @@ TEST_F(SmallTable, AReferenceCannotChangeTheStatement) {
 }
 
 TEST(PassageComposer, AMissingVerseTableIsReportedWithTheEnginesMessage) {
-    mz::test::TableDir empty;
+    mz::test::TableDir empty("mz-jos\xC3\xA9-"); // the directory's name is UTF-8, the message Windows-1252
     mz::TXmlSqlDb db;
     db.SetDataBase(empty.dir());
     TPassageComposer composer(db);
@@ -267,7 +267,8 @@ TEST(PassageComposer, AMissingVerseTableIsReportedWithTheEnginesMessage) {
     } catch (const EPassageError& e) {
         const std::string what = e.what();
         EXPECT_NE(what.find(cp("No se pudo leer la tabla de versículos RV1960n")), std::string::npos) << what;
-        EXPECT_NE(what.find(empty.dir()), std::string::npos) << what;
+        EXPECT_NE(what.find("\"" + cp(empty.dir()) + "\""), std::string::npos) << what;
+        EXPECT_NE(what.find("jos\xE9-"), std::string::npos) << what;
         EXPECT_NE(what.find("\": Error"), std::string::npos) << what; // the engine's message
     }
 }

@@ -3,11 +3,8 @@
 #pragma once
 
 #include "platform/Win1252.h"
+#include "tests/support/TempDir.h"
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -23,27 +20,10 @@ inline std::string ShippedDir() {
     return std::string(MZ_SOURCE_DIR) + "/data/";
 }
 
-class TableDir {
+// A temporary directory of tables for one test.
+class TableDir : public TempDir {
 public:
-    TableDir() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "mz-shell-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr)
-            throw std::runtime_error("mkdtemp failed");
-        path_ = pattern;
-    }
-    TableDir(const TableDir&) = delete;
-    TableDir& operator=(const TableDir&) = delete;
-    ~TableDir() {
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-
-    // The directory with its trailing separator, as the dataset wants it.
-    std::string dir() const { return path_ + "/"; }
-
-    void write(const std::string& name, const std::string& bytes) const {
-        std::ofstream(path_ + "/" + name, std::ios::binary) << bytes;
-    }
+    explicit TableDir(std::string_view prefix = "mz-shell-") : TempDir(prefix) {}
 
     struct Row {
         std::string a, b, c;
@@ -69,8 +49,6 @@ private:
                    "</field>\r\n\t\t<field>" + cp(r.c) + "</field>\r\n\t</record>\r\n";
         return out + "</table>\r\n";
     }
-
-    std::string path_;
 };
 
 // A chapter of five short verses and a one-verse chapter, numbered as in the

@@ -13,7 +13,7 @@ protected:
     void SetUp() override {
         dir.write("Favoritos.xml", Favoritos());
         dir.write("RV1960n.xml", Verses());
-        db.SetDataBase(dir.db());
+        db.SetDataBase(dir.dir());
     }
     void OpenOn(const std::string& sql) {
         db.Close();
@@ -114,7 +114,7 @@ TEST_F(Dataset, EscapedFailuresOpenWithoutFields) {
         EXPECT_TRUE(db.Eof() && db.Bof()) << sql;
     }
     db.Close();
-    db.SetDataBase(dir.db() + "nowhere/");
+    db.SetDataBase(dir.dir() + "nowhere/");
     db.SetSql("select * from Favoritos");
     db.Open();
     EXPECT_FALSE(db.IsCursorOpen());

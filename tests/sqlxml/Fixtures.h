@@ -2,12 +2,26 @@
 #pragma once
 
 #include "sqlxml/StrGrid.h"
-#include "tests/sqlxml/TestDir.h"
+#include "tests/support/TempDir.h"
 
 #include <string>
 #include <vector>
 
 namespace mz::test {
+
+// A temporary database directory for one test, removed with its files.
+class TestDir : public TempDir {
+public:
+    TestDir() : TempDir("mzsql-") {}
+};
+
+// Joins lines with CR LF after each, as table files are written.
+inline std::string crlf(std::initializer_list<std::string> lines) {
+    std::string out;
+    for (const auto& l : lines)
+        out += l + "\r\n";
+    return out;
+}
 
 inline const std::string kDecl = "<?xml version='1.0' encoding='ISO-8859-1'?>";
 
@@ -56,7 +70,7 @@ struct Outcome {
 inline Outcome Exec(const TestDir& dir, const std::string& sql, TFileLayer& files = DefaultFileLayer()) {
     TLogFile log;
     TStrGrid g(log, files);
-    g.DataBase = dir.db();
+    g.DataBase = dir.dir();
     Outcome o;
     o.complete = g.ExecSql(sql);
     o.rows = g.RowCount;

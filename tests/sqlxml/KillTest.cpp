@@ -55,7 +55,7 @@ TEST(KillDuringRewrite, TheTableIsAlwaysWholeOldOrWholeNew) {
         const pid_t pid = fork();
         ASSERT_GE(pid, 0);
         if (pid == 0)
-            RewriteForever(dir.db());
+            RewriteForever(dir.dir());
         std::this_thread::sleep_for(std::chrono::microseconds(delay(rng)));
         kill(pid, SIGKILL);
         int status = 0;
@@ -64,7 +64,7 @@ TEST(KillDuringRewrite, TheTableIsAlwaysWholeOldOrWholeNew) {
 
         // The next statement repairs whatever the kill interrupted.
         mz::TXmlSqlDb ds;
-        ds.SetDataBase(dir.db());
+        ds.SetDataBase(dir.dir());
         ds.SetSql("select Titulo from T where ID = 1");
         ds.Open();
         ASSERT_EQ(ds.RecordCount(), 1) << "round " << round;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 namespace {
 
 using namespace mz::test;
@@ -87,6 +89,21 @@ TEST_F(Statements, OrderByConvertsAndComparesByType) {
         << "case is ignored and equal keys keep their file order";
     EXPECT_EQ(Exec(dir, "select * from T where Nom = \"a\" order by Num").cells,
               (Rows{"Num", "Nom", "9", "a"}));
+}
+
+TEST_F(Statements, OrderStateBelongsToEachStatement) {
+    // An integer ORDER BY first, then one on a column of a type that has no
+    // ordering: the second keeps its file order, whatever the first did.
+    dir.write("T.xml", kDecl + "\r\n<table fields=\"Num,Nom\" types=\"integer,memo\">\r\n" +
+                           Record({"10", "b"}) + Record({"9", "x"}) + Record({"8", "a"}) + "</table>\r\n");
+    mz::TLogFile log;
+    mz::TStrGrid g(log);
+    g.DataBase = dir.dir();
+    ASSERT_TRUE(g.ExecSql("select * from T order by Num"));
+    EXPECT_EQ(g.Cells(), (Rows{"Num", "Nom", "8", "a", "9", "x", "10", "b"}));
+    ASSERT_TRUE(g.ExecSql("select Nom from T order by Nom"));
+    EXPECT_EQ(g.Cells(), (Rows{"Nom", "b", "x", "a"}));
+    EXPECT_EQ(log.LastMessage, "");
 }
 
 TEST_F(Statements, UnknownConditionColumnOverAnEmptyTable) {
@@ -175,7 +192,7 @@ TEST_F(Statements, InsertHeaderVariants) {
     dir.write("C.xml", kDecl + "\r\n<table fields=\"K,V\" types=\"string,integer\">\r\n</table>\r\n");
     mz::TLogFile log;
     mz::TStrGrid g(log);
-    g.DataBase = dir.db();
+    g.DataBase = dir.dir();
     ASSERT_TRUE(g.ExecSql("insert into C values(\"k\", \"1\")"));
     EXPECT_EQ(g.Cell(0, 1), kOk);
     EXPECT_EQ(log.Count(), 0);

@@ -1,7 +1,7 @@
 #include "sqlxml/AwkLine.h"
 #include "sqlxml/LogFile.h"
 #include "sqlxml/StrGrid.h"
-#include "tests/sqlxml/TestDir.h"
+#include "tests/sqlxml/Fixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -120,10 +120,10 @@ TEST(StrGrid, FindTableFileIgnoresCaseAndKeepsTheDirectorysSpelling) {
     dir.write("Favoritos.xml.bak", "");
     mz::TLogFile log;
     TStrGrid g(log);
-    g.DataBase = dir.db();
+    g.DataBase = dir.dir();
     EXPECT_EQ(g.FindTableFile("rv1960n.xml"), "RV1960n.xml");
     EXPECT_EQ(g.FindTableFile("Favoritos.xml"), "");
-    g.DataBase = dir.db() + "missing/";
+    g.DataBase = dir.dir() + "missing/";
     EXPECT_THROW(g.FindTableFile("RV1960n.xml"), std::runtime_error);
 }
 

@@ -1,6 +1,7 @@
 #include "widgets/DrawMarkup.h"
 #include "tests/widgets/WidgetTestSupport.h"
 #include "widgets/ImageList.h"
+#include "widgets/MarkupRenderer.h"
 #include "widgets/MarkupText.h"
 #include "widgets/PictureContainer.h"
 
@@ -378,6 +379,35 @@ TEST_F(DrawMarkupTest, MalformedMarkupNeverFails) {
     for (const Case& c : cases)
         EXPECT_EQ(measure(QString::fromUtf8(c.text)).width, runs(QString::fromUtf8(c.shown)) + 2) << c.text;
     EXPECT_EQ(hit(QStringLiteral("<a>link</a>"), QPoint(5, h() / 2)).anchor, QString());
+}
+
+// Which handler a tag reaches: the longest key that starts its name, with
+// opening and closing tags apart and "X>" keys taking only the bare tag.
+TEST(MarkupTagTable, EachTagFindsItsHandler) {
+    struct Case {
+        const char* tag;
+        const char* key; // null: the tag is dropped
+    };
+    const Case cases[] = {
+        {"<b>", "B>"},           {"<b class>", nullptr}, {"</b>", "B>"},     {"</blink>", "B"},
+        {"<body x>", "BO"},      {"<blink>", "BL"},      {"<br>", "BR"},     {"<hr>", "HR"},
+        {"<hi>", "HI"},          {"<ht>", nullptr},      {"</hr>", "H"},     {"<i>", "I>"},
+        {"<ind x=\"1\">", "IN"}, {"<img src>", "IM"},    {"</img>", "I"},    {"<u>", "U>"},
+        {"<ul>", "U"},           {"</u>", "U>"},         {"</ul>", "U"},     {"<s>", "S>"},
+        {"<shad>", "SH"},        {"<sub>", "SUB>"},      {"<sup>", "SUP>"},  {"<subx>", nullptr},
+        {"</sub>", "SU"},        {"</shad>", "SH"},      {"</strike>", "S"}, {"<of x>", "OF"},
+        {"<ol>", nullptr},       {"</ol>", "O"},         {"<a href>", "A"},  {"<font>", "F"},
+        {"<q>", nullptr},        {"</q>", nullptr},      {"<1>", nullptr},   {"</>", nullptr},
+    };
+    for (const Case& c : cases) {
+        const auto* entry = markup::Renderer::findTag(markup::asciiUpper(QString::fromLatin1(c.tag)));
+        if (!c.key) {
+            EXPECT_EQ(entry, nullptr) << c.tag;
+            continue;
+        }
+        ASSERT_NE(entry, nullptr) << c.tag;
+        EXPECT_STREQ(entry->key, c.key) << c.tag;
+    }
 }
 
 TEST_F(DrawMarkupTest, OtherTagsChangeTheLayout) {

@@ -6,6 +6,7 @@
 #include "widgets/AlertWindow.h"
 #include "widgets/FadeThread.h"
 #include "widgets/ImageList.h"
+#include "widgets/ZefraWindowConfig.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -87,7 +88,7 @@ template <class Pred> bool runUntil(Pred done, int timeoutMs = 10000) {
 
 const QRect kWorkArea(0, 0, 1280, 800);
 
-// The alert window as the shell configures it, on a fixed work area.
+// The alert window as the program configures it, on a fixed work area.
 class FadeAlertWindowTest : public ::testing::Test {
 protected:
     FadeAlertWindowTest() : images_(16, 16), clock_(std::make_shared<FakeClock>()) {
@@ -106,35 +107,10 @@ protected:
             if (onApplied_)
                 onApplied_(v);
         });
-        a.SetAlwaysOnTop(false);
-        a.SetAutoHide(true);
-        a.SetAutoSize(true);
-        a.SetAutoDelete(false);
-        a.SetDisplayTime(10000);
-        a.SetFadeTime(10);
-        a.SetFadeStep(2);
-        a.SetAlphaStart(0);
-        a.SetAlphaEnd(220);
-        a.SetWindowPosition(wpRightBottom);
-        a.SetScreenMarginX(5);
-        a.SetScreenMarginY(5);
-        a.SetMarginX(4);
-        a.SetMarginY(4);
-        a.SetPopupLeft(100);
-        a.SetPopupTop(100);
-        a.SetPopupWidth(300);
-        a.SetPopupHeight(250);
-        a.SetStyle(asOffice2003Classic);
+        ConfigureAsZefraWindow(a);
+        // The same font on every machine, and the host's image list.
         a.SetFont(test::dejaVu(8));
-        a.SetHover(true);
-        a.SetShowScrollers(true);
-        a.SetShowDelete(false);
-        a.SetShowPopup(false);
-        a.SetPositionFormat(QStringLiteral("%d de %d"));
-        a.SetRegistryKey(QStringLiteral("\\Kovrin"));
         a.SetImages(&images_);
-        TMsgCollectionItem* item = a.AlertMessages().Add();
-        item->SetImageIndex(1);
         setPassage(QStringLiteral("Juan 3:16"));
     }
 

@@ -1,5 +1,6 @@
 #include "tools/bibleimport/Importer.h"
 
+#include "fsys/AtomicFile.h"
 #include "tools/bibleimport/ChapterCapitals.h"
 #include "tools/bibleimport/Layout.h"
 #include "tools/bibleimport/Numbering.h"
@@ -7,14 +8,10 @@
 #include "tools/bibleimport/SwordLibrary.h"
 #include "tools/bibleimport/VerseTable.h"
 
-#include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iostream>
 #include <optional>
-#include <sstream>
+#include <ostream>
 
 #ifndef MZ_BIBLEIMPORT_NUMBERING_DIR
 #define MZ_BIBLEIMPORT_NUMBERING_DIR "."
@@ -153,18 +150,16 @@ private:
                 return true;
         }
         name = path.filename().string();
-        std::ifstream in(path, std::ios::binary);
-        if (!in) {
-            fail("no se puede leer el archivo de numeración " + path.string() + ": " + std::strerror(errno));
+        std::string text;
+        if (const int err = ReadWholeFile(DefaultFileLayer(), path.string(), text)) {
+            fail("no se puede leer el archivo de numeración " + path.string() + ": " + std::strerror(err));
             return false;
         }
-        std::stringstream text;
-        text << in.rdbuf();
         std::vector<std::string> abbrs;
         for (const auto& b : tableBooks())
             abbrs.emplace_back(b.abbr);
         std::string error;
-        auto parsed = parseNumbering(text.str(), abbrs, error);
+        auto parsed = parseNumbering(text, abbrs, error);
         if (!parsed) {
             fail(name + ": " + error);
             return false;
@@ -203,30 +198,8 @@ private:
     }
 
     bool write(const std::string& table) {
-        const std::filesystem::path target = o_.output;
-        std::filesystem::path temp = target;
-        temp += ".tmp";
-        {
-            std::ofstream file(temp, std::ios::binary | std::ios::trunc);
-            if (!file) {
-                fail("no se puede escribir " + target.string() + ": " + std::strerror(errno));
-                return false;
-            }
-            file.write(table.data(), static_cast<std::streamsize>(table.size()));
-            file.flush();
-            if (!file) {
-                const std::string reason = std::strerror(errno);
-                file.close();
-                std::filesystem::remove(temp);
-                fail("no se puede escribir " + target.string() + ": " + reason);
-                return false;
-            }
-        }
-        std::error_code ec;
-        std::filesystem::rename(temp, target, ec);
-        if (ec) {
-            std::filesystem::remove(temp);
-            fail("no se puede escribir " + target.string() + ": " + ec.message());
+        if (const int err = ReplaceWholeFile(DefaultFileLayer(), o_.output, table)) {
+            fail("no se puede escribir " + o_.output + ": " + std::strerror(err));
             return false;
         }
         return true;

@@ -10,8 +10,9 @@
 //
 // Progress goes to stderr while it is a terminal; a failure is one line on
 // stderr ("bibleimport: ..."). The output file is written beside its final
-// name first and renamed into place, so that a failed import leaves any
-// earlier table untouched. Exit status: 0 done, 1 failed, 2 wrong usage.
+// name first, synced and renamed into place (the file layer's atomic
+// replace), so that a failed import leaves any earlier table untouched.
+// Exit status: 0 done, 1 failed, 2 wrong usage.
 //
 // One call per process; not meant for concurrent use.
 #pragma once

@@ -1,6 +1,5 @@
 #include "tools/bibleimport/Numbering.h"
 
-#include <cctype>
 #include <charconv>
 
 namespace mz::bibleimport {

@@ -4,7 +4,8 @@
 //
 // The statement is read as UTF-8 and handed to the engine in Windows-1252;
 // the result is printed back in UTF-8. With --raw both pass unchanged. With
-// --log the engine's message log follows the result.
+// --log the engine's message log follows the result. With --full-scan every
+// table is read line by line (for comparing speed; the result is the same).
 //
 // Exit status: 0 for a result; 1 when the result is the single field "Result"
 // holding an error, or when the statement gave no result at all; 2 for a
@@ -22,15 +23,14 @@
 namespace {
 
 int Usage(const char* message) {
-    std::fprintf(stderr, "xmlsql: %s\nusage: xmlsql [--raw] [--log] DIR STATEMENT\n", message);
+    std::fprintf(stderr, "xmlsql: %s\nusage: xmlsql [--raw] [--log] [--full-scan] DIR STATEMENT\n", message);
     return 2;
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
-    std::setlocale(LC_ALL, ""); // the log stamps lines in the user's formats
-    bool raw = false, log = false;
+    bool raw = false, log = false, fullScan = false;
     std::vector<std::string> args;
     bool options = true;
     for (int i = 1; i < argc; ++i) {
@@ -39,6 +39,8 @@ int main(int argc, char** argv) {
             raw = true;
         else if (options && a == "--log")
             log = true;
+        else if (options && a == "--full-scan")
+            fullScan = true;
         else if (options && a == "--")
             options = false;
         else if (options && a.size() > 1 && a[0] == '-')
@@ -63,6 +65,7 @@ int main(int argc, char** argv) {
 
     mz::TXmlSqlDb db;
     db.SetDataBase(dir);
+    db.SetFastScan(!fullScan);
     db.SetSql(in(args[1]));
     db.Open();
 
@@ -77,9 +80,13 @@ int main(int argc, char** argv) {
         text += '\n';
     }
     std::cout << out(text);
-    if (log)
+    if (log) {
+        // The log stamps its lines in the user's formats when they are read;
+        // only a run that prints them needs the user's locale.
+        std::setlocale(LC_ALL, "");
         for (const std::string& line : db.Log().Lines())
             std::cout << out(line) << '\n';
+    }
     std::cout.flush();
 
     if (db.FieldCount() == 0) {

@@ -1,11 +1,14 @@
 // Runs the bibleimport command as a user would: against the installed
 // Reina-Valera 1909 and King James modules, and against small modules that the
 // test writes into a SWORD library of its own.
+#include "tests/support/TempDir.h"
+
 #include <gtest/gtest.h>
 
 #include <rawtext.h>
 #include <versekey.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -30,14 +33,6 @@ struct Outcome {
 
 class BibleImportCommand : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("bibleimport-" + std::to_string(::getpid()) + "-" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-
     // `swordPath` empty: the machine's own SWORD library.
     Outcome run(const std::string& args, const fs::path& swordPath = {}) {
         std::string command;
@@ -78,7 +73,8 @@ protected:
         return root;
     }
 
-    fs::path dir_;
+    mz::test::TempDir tmp_{"bibleimport-"};
+    const fs::path dir_ = tmp_.dir().substr(0, tmp_.dir().size() - 1);
 };
 
 TEST_F(BibleImportCommand, RegeneratesTheShippedTableByteForByte) {
@@ -92,7 +88,12 @@ TEST_F(BibleImportCommand, RegeneratesTheShippedTableByteForByte) {
     const std::string made = readFile(output);
     EXPECT_EQ(made.size(), shipped.size());
     EXPECT_TRUE(made == shipped) << "data/RV1960n.xml differs from a fresh import";
-    EXPECT_FALSE(fs::exists(dir_ / "RV1960n.xml.tmp"));
+    // The table was written beside its name and renamed: no temporary file stays.
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(dir_))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"RV1960n.xml", "err", "out"}));
 }
 
 TEST_F(BibleImportCommand, NamesTheBooksOfAModuleThatDoesNotFit) {

@@ -1,13 +1,11 @@
-// Test entry point for the widget tests: a QApplication on the platform the
-// environment names (offscreen under ctest) with DejaVu Sans loaded from its
-// files, so that measurements hold on any machine.
-#include "tests/widgets/WidgetTestSupport.h"
+#include "tests/support/QtTestMain.h"
 
 #include <QApplication>
 #include <QFontDatabase>
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 
 namespace mz::test {
@@ -23,8 +21,6 @@ QFont dejaVu(int pointSize) {
 
 namespace {
 
-// The offscreen platform cannot raise windows or change their opacity and
-// says so at every attempt; the tests read the requested values instead.
 QtMessageHandler defaultHandler = nullptr;
 
 void quietHandler(QtMsgType type, const QMessageLogContext& context, const QString& message) {
@@ -37,7 +33,7 @@ void quietHandler(QtMsgType type, const QMessageLogContext& context, const QStri
 
 int main(int argc, char** argv) {
     defaultHandler = qInstallMessageHandler(quietHandler);
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     for (const char* file :

@@ -1,8 +1,10 @@
-// The program's addresses on the Internet, kept in one place.
+// The program's addresses on the Internet, kept in one place below the
+// dialogs and the shell, which both show or open them.
 //
 // The web site is what the site link shows and opens, the feedback address is
 // where "Envienos sus comentarios" writes to, and the announcements page is
-// what the resources page loads. They live under a reserved example domain
+// what the resources page loads (the environment variable
+// MORVEK_ZEFRA_ANUNCIOS replaces it). They live under a reserved example domain
 // until the product has a domain of its own.
 #pragma once
 

@@ -1,9 +1,9 @@
-#include "sqlxml/FileLayer.h"
+#include "fsys/FileLayer.h"
 
 #include <cerrno>
-#include <cstdio>
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -14,7 +14,11 @@ namespace {
 class PosixReadFile final : public TReadFile {
 public:
     explicit PosixReadFile(int fd) : fd_(fd) {}
-    ~PosixReadFile() override { ::close(fd_); }
+    ~PosixReadFile() override {
+        if (map_)
+            ::munmap(map_, mapSize_);
+        ::close(fd_);
+    }
     PosixReadFile(const PosixReadFile&) = delete;
     PosixReadFile& operator=(const PosixReadFile&) = delete;
 
@@ -27,8 +31,28 @@ public:
         }
     }
 
+    // The program replaces its files by renaming a new file over them and
+    // never rewrites one in place, so a mapped content stays whole while it
+    // is read.
+    std::string_view Map() override {
+        if (!map_) {
+            struct stat st;
+            if (::fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size <= 0)
+                return {};
+            void* p = ::mmap(nullptr, static_cast<size_t>(st.st_size), PROT_READ, MAP_PRIVATE | MAP_POPULATE,
+                             fd_, 0);
+            if (p == MAP_FAILED)
+                return {};
+            map_ = p;
+            mapSize_ = static_cast<size_t>(st.st_size);
+        }
+        return {static_cast<const char*>(map_), mapSize_};
+    }
+
 private:
     int fd_;
+    void* map_ = nullptr;
+    size_t mapSize_ = 0;
 };
 
 class PosixWriteFile final : public TWriteFile {
@@ -49,6 +73,10 @@ public:
                     continue;
                 return false;
             }
+            if (n == 0) { // nothing written and no reason given: the device is full
+                errno = ENOSPC;
+                return false;
+            }
             data += n;
             size -= static_cast<size_t>(n);
         }
@@ -58,7 +86,11 @@ public:
     bool Close() override {
         const int fd = fd_;
         fd_ = -1;
-        return fd >= 0 && ::close(fd) == 0;
+        if (fd < 0) {
+            errno = EBADF;
+            return false;
+        }
+        return ::close(fd) == 0;
     }
 
 private:
@@ -94,17 +126,21 @@ public:
             return nullptr;
         struct stat st;
         if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
+            const int err = S_ISDIR(st.st_mode) ? EISDIR : errno;
             ::close(fd);
+            errno = err;
             return nullptr;
         }
         return std::make_unique<PosixReadFile>(fd);
     }
-    std::unique_ptr<TWriteFile> Create(const std::string& path, const std::string& modeFrom) override {
+    std::unique_ptr<TWriteFile> Create(const std::string& path, const std::string& modeFrom,
+                                       bool mustBeNew) override {
         mode_t mode = 0666;
         struct stat st;
         if (!modeFrom.empty() && ::stat(modeFrom.c_str(), &st) == 0)
             mode = st.st_mode & 07777;
-        const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, mode);
+        const int flags = O_WRONLY | O_CREAT | O_CLOEXEC | (mustBeNew ? O_EXCL : O_TRUNC);
+        const int fd = ::open(path.c_str(), flags, mode);
         if (fd < 0)
             return nullptr;
         if (!modeFrom.empty())
@@ -116,7 +152,9 @@ public:
         if (fd < 0)
             return false;
         const bool ok = ::fsync(fd) == 0;
+        const int err = errno;
         ::close(fd);
+        errno = err;
         return ok;
     }
 };
