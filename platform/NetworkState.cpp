@@ -1,7 +1,5 @@
 #include "platform/NetworkState.h"
 
-#include <QNetworkInformation>
-
 #include <utility>
 
 namespace mz {
@@ -13,25 +11,9 @@ OnlineHandler& handlerSlot() {
     return handler;
 }
 
-TReachability desktopReachability() {
-    // Loading twice is harmless; a failed load is asked again next time,
-    // since a backend may appear (a session bus started late).
-    if (!QNetworkInformation::instance() &&
-        !QNetworkInformation::loadBackendByFeatures(QNetworkInformation::Feature::Reachability))
-        return TReachability::Unknown;
-    switch (QNetworkInformation::instance()->reachability()) {
-    case QNetworkInformation::Reachability::Disconnected:
-        return TReachability::Disconnected;
-    case QNetworkInformation::Reachability::Local:
-        return TReachability::Local;
-    case QNetworkInformation::Reachability::Site:
-        return TReachability::Site;
-    case QNetworkInformation::Reachability::Online:
-        return TReachability::Online;
-    case QNetworkInformation::Reachability::Unknown:
-        break;
-    }
-    return TReachability::Unknown;
+TReachability& reported() {
+    static TReachability reachability = TReachability::Unknown;
+    return reachability;
 }
 
 } // namespace
@@ -49,10 +31,14 @@ bool countsAsOnline(TReachability reachability) {
     return true;
 }
 
+void reportReachability(TReachability reachability) {
+    reported() = reachability;
+}
+
 bool isOnline() {
     if (const OnlineHandler& handler = handlerSlot())
         return handler();
-    return countsAsOnline(desktopReachability());
+    return countsAsOnline(reported());
 }
 
 OnlineHandler setOnlineHandler(OnlineHandler handler) {

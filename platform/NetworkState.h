@@ -1,11 +1,12 @@
 // Whether the machine is connected to the Internet, as the desktop reports it.
 //
-// isOnline asks Qt's network information (on most desktops NetworkManager)
-// for the machine's reachability. Only "disconnected", "local network only"
-// and "site only" count as offline; "online", "unknown" and a machine whose
-// state cannot be read at all (no backend) count as online, so the program
-// still tries the page where it cannot tell. The backend is loaded on the
-// first question, never at start.
+// The desktop's answer is Qt's network information (on most desktops
+// NetworkManager), which the news panel's helper process reads and reports
+// here (reportReachability), so that the program itself does not load Qt's
+// network library and its dependencies. isOnline answers from the last
+// report: only "disconnected", "local network only" and "site only" count as
+// offline; "online", "unknown" and no report at all count as online, so the
+// program still tries the page where it cannot tell.
 //
 // The question sits behind a replaceable handler so that tests decide the
 // answer. User-interface thread only.
@@ -15,11 +16,14 @@
 
 namespace mz {
 
-// The desktop's reachability, in the order Qt's network information uses.
+// The desktop's reachability, in the order of Qt's network information.
 enum class TReachability { Unknown, Disconnected, Local, Site, Online };
 
 // The rule above.
 bool countsAsOnline(TReachability reachability);
+
+// The desktop's latest answer; Unknown forgets the previous one.
+void reportReachability(TReachability reachability);
 
 bool isOnline();
 

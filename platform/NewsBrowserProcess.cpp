@@ -1,5 +1,7 @@
 #include "platform/NewsBrowserProcess.h"
 
+#include "platform/NetworkState.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QEvent>
@@ -34,6 +36,8 @@ NewsBrowserMaker newsBrowserProcess(const QString& helperPath) {
 TProcessNewsBrowser::TProcessNewsBrowser(const QString& helperPath, QWidget* parent)
     : host_(new QWidget(parent)) {
     host_->installEventFilter(this);
+    // Until this helper says otherwise.
+    reportReachability(TReachability::Unknown);
 
     process_ = new QProcess(this);
     // The engine talks a lot; its words are kept only when asked for.
@@ -109,6 +113,10 @@ void TProcessNewsBrowser::Read() {
         const QByteArray rest = blank < 0 ? QByteArray() : line.mid(blank + 1);
         if (event == "window") {
             Embed(rest.toULongLong());
+        } else if (event == "reachability") {
+            const int r = rest.toInt();
+            if (r >= static_cast<int>(TReachability::Unknown) && r <= static_cast<int>(TReachability::Online))
+                reportReachability(static_cast<TReachability>(r));
         } else if (event == "complete") {
             if (OnDocumentComplete)
                 OnDocumentComplete(rest == "1");

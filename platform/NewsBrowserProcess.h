@@ -10,7 +10,8 @@
 // The maker makes nothing, and the page shows its static content, when the
 // helper is not there (a build without Qt WebEngine) or the desktop cannot
 // hold a window of another process (only X11 can). A helper that cannot
-// start or dies reports a load that failed.
+// start or dies reports a load that failed. The helper also tells the
+// desktop's reachability, which goes to reportReachability (NetworkState.h).
 //
 // Evaluate runs a script in the page's own world and answers with its
 // result as JSON text; it is there for tests.

@@ -17,6 +17,9 @@
 // and writes events to its standard output, one a line:
 //   window ID            the view's window, first, and again whenever the
 //                        view's window is made anew
+//   reachability N       the desktop's reachability as Qt's network
+//                        information tells it (0 unknown, 1 disconnected,
+//                        2 local, 3 site, 4 online), at start and on change
 //   complete 0|1         a load of the page ended (1: it loaded)
 //   leave URL            the user followed a link away from the page
 // It ends when its standard input closes, and with the program.
@@ -27,6 +30,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QNetworkInformation>
 #include <QSocketNotifier>
 #include <QStringList>
 #include <QWidget>
@@ -76,6 +80,17 @@ int main(int argc, char** argv) {
     const QStringList size = args.value(args.indexOf(QStringLiteral("--size")) + 1).split(QLatin1Char('x'));
     if (size.size() != 2)
         return 2;
+
+    // Before the engine, so that the program knows early.
+    const auto reachability = [] {
+        const QNetworkInformation* info = QNetworkInformation::instance();
+        const int r = info ? static_cast<int>(info->reachability()) : 0;
+        Say("reachability " + QByteArray::number(r));
+    };
+    if (QNetworkInformation::loadBackendByFeatures(QNetworkInformation::Feature::Reachability))
+        QObject::connect(QNetworkInformation::instance(), &QNetworkInformation::reachabilityChanged, &app,
+                         reachability);
+    reachability();
 
     std::unique_ptr<mz::TNewsBrowser> browser = mz::MakeWebNewsBrowser(nullptr);
     browser->OnDocumentComplete = [](bool ok) { Say(ok ? "complete 1" : "complete 0"); };

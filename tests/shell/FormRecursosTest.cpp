@@ -5,10 +5,10 @@
 // real engine is tested on a desktop of its own (NewsPanelDesktopTest).
 #include "tests/shell/FormFixture.h"
 
+#include "platform/Addresses.h"
 #include "platform/DesktopStyle.h"
 #include "platform/NetworkState.h"
 #include "platform/NewsBrowserProcess.h"
-#include "platform/Addresses.h"
 #include "shell/ApplicationEvents.h"
 #include "shell/LinkLabel.h"
 #include "shell/PagDesplegado.h"
@@ -330,8 +330,13 @@ TEST(NetworkState, OnlyAKnownLackOfInternetCountsAsOffline) {
                  {TReachability::Local, false},
                  {TReachability::Site, false},
                  {TReachability::Online, true}};
-    for (const auto& c : cases)
+    for (const auto& c : cases) {
         EXPECT_EQ(countsAsOnline(c.r), c.online) << static_cast<int>(c.r);
+        // As the helper reports it.
+        reportReachability(c.r);
+        EXPECT_EQ(isOnline(), c.online) << static_cast<int>(c.r);
+    }
+    reportReachability(TReachability::Unknown);
 }
 
 } // namespace
