@@ -662,10 +662,7 @@ void TAlertWindow::linkClick(const QPoint& pos) {
     QRect rect;
     if (!hitTest(pos, &anchor, &link, &rect))
         return;
-    if (OnAnchorClick)
-        OnAnchorClick(this, anchor, scroller_.Position() - 1);
-    else
-        openLink(anchor);
+    ActivateLink(anchor);
     if (hoverLink_ >= 0 && look_.Hover)
         update(hoverRect_);
 }
