@@ -6,7 +6,8 @@
 # while the options window is open on "  Mas recursos  ", and at idle again
 # after the window was closed with "Aceptar". Not part of the test suite.
 #
-#   bench/news-memory.sh [PROGRAM]   (default: the build's staged program)
+#   bench/news-memory.sh [PROGRAM]   (default: the build's staged program; another
+#                                    build's "morvek-zefra", to compare)
 # Needs a built tree (scripts/setup), xdotool, xwininfo and python3.
 set -euo pipefail
 if [ $# -gt 0 ]; then
