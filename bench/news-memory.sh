@@ -3,7 +3,8 @@
 # (trayer as the tray host) with its announcements page served from
 # 127.0.0.1; the resident and proportional memory of all its processes (the
 # program and every helper process of the web engine) are read at idle,
-# while the options window is open on "  Mas recursos  ", and at idle again
+# while the options window is open (it loads the announcements page at every
+# opening, whichever page shows), and at idle again
 # after the window was closed with "Aceptar". Not part of the test suite.
 #
 #   bench/news-memory.sh [PROGRAM]   (default: the build's staged program; another
