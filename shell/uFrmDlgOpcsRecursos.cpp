@@ -2,8 +2,8 @@
 // filter that keeps the panel's context menu away.
 #include "shell/uFrmDlgOpcs.h"
 
-#include "platform/NetworkState.h"
 #include "platform/Addresses.h"
+#include "platform/NetworkState.h"
 #include "shell/ApplicationEvents.h"
 #include "shell/LinkLabel.h"
 #include "shell/TabRecursos.h"

@@ -12,9 +12,9 @@
 #include "tests/XDesktop.h"
 #include "tests/shell/FormFixture.h"
 
+#include "platform/Addresses.h"
 #include "platform/NetworkState.h"
 #include "platform/NewsBrowserProcess.h"
-#include "platform/Addresses.h"
 #include "shell/LinkLabel.h"
 #include "shell/TabRecursos.h"
 #include "shell/TrayMenu.h"
