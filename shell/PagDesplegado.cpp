@@ -3,7 +3,7 @@
 #include "platform/DesktopStyle.h"
 #include "platform/QtText.h"
 #include "shell/LinkLabel.h"
-#include "shell/SliderSpinBox.h"
+#include "dialogs/SliderSpinBox.h"
 
 #include <QButtonGroup>
 #include <QGridLayout>

@@ -100,6 +100,15 @@ void TPassageComposer::RequireVerseColumns() {
                         Quoted(FileNameInText(xmlDB.DataBase())) + why);
 }
 
+std::string TPassageComposer::TitleMarkup(std::string_view title) {
+    // The markup reads "&x" as an underlined x and "&name;" as an entity; a
+    // user's title shows its ampersands as typed.
+    std::string out;
+    for (char c : title)
+        out += c == '&' ? std::string("&amp;") : std::string(1, c);
+    return out;
+}
+
 std::string TPassageComposer::Heading(const std::string& verseId) {
     const size_t colon = verseId.find(':');
     const std::string rest = colon == std::string::npos ? std::string() : verseId.substr(colon + 1);
@@ -177,7 +186,7 @@ void TPassageComposer::ShowRange(const std::string& book, const std::string& cha
     const int last = bound(1);
 
     Text.clear();
-    Text.push_back("<b>" + std::string(title) + "</b><br>");
+    Text.push_back("<b>" + TitleMarkup(title) + "</b><br>");
     Text.push_back("<b>" + book + " " + chapter + ":" + versePart + "</b><hr><br>");
 
     const std::string prefix = book + ":" + chapter + ":";
@@ -217,7 +226,7 @@ void TPassageComposer::ShowSingle(const std::string& verseId, std::string_view t
     if (rowVerseId.empty())
         throw EPassageError(NoSuchVerseNumber(number));
     Text.clear();
-    Text.push_back("<b>" + std::string(title) + "</b><br>");
+    Text.push_back("<b>" + TitleMarkup(title) + "</b><br>");
     Text.push_back("<b>" + Heading(rowVerseId) + "</b><hr><br>");
     AddWrapped(verseText, "");
 }

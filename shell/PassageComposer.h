@@ -59,10 +59,13 @@ public:
     // Rebuilds Text for the verse whose ID is `n`.
     void ShowVerse(int n);
     // Rebuilds Text for `reference` under `title`. The title is passed on
-    // exactly as given (a carriage return or quotes in it stay).
+    // as given (a carriage return or quotes in it stay), except that its
+    // ampersands are written so that the window shows them as typed.
     void ShowReference(std::string_view reference, std::string_view title);
     // The ID of the row whose VerseID equals `verseId`.
     int FindVerseNumber(std::string_view verseId);
+    // `title` as markup that shows it as typed.
+    static std::string TitleMarkup(std::string_view title);
 
     // The 1-based position of the first `separator` found in `text` from
     // position width + length of separator on, counted as that position in

@@ -1,6 +1,6 @@
 #include "shell/TabApariencia.h"
 
-#include "shell/SliderSpinBox.h"
+#include "dialogs/SliderSpinBox.h"
 
 #include <QAbstractItemView>
 #include <QCheckBox>

@@ -16,6 +16,7 @@
 #include "shell/OfficeMenuStyle.h"
 #include "shell/PagDesplegado.h"
 #include "shell/TabApariencia.h"
+#include "shell/TabFavoritos.h"
 #include "shell/TabRecursos.h"
 #include "shell/TrayMenu.h"
 #include "widgets/FadeAlertWindow.h"
@@ -178,6 +179,9 @@ TfrmDlgOpcs::TfrmDlgOpcs(const TFormEnvironment& env, QWidget* parent)
 TfrmDlgOpcs::~TfrmDlgOpcs() {
     // Nothing may tick into a half-destroyed form.
     tmrZefra->stop();
+    // The pages go with the widget, after the dataset the grid watches.
+    if (tabFavoritos)
+        tabFavoritos->Unbind();
 }
 
 void TfrmDlgOpcs::CreateComponents() {
@@ -251,6 +255,9 @@ void TfrmDlgOpcs::CreatePages() {
     tabApariencia = new TTabApariencia(pagOpciones);
     pagOpciones->addTab(pagDesplegado, QLatin1String(TPagDesplegado::kCaption));
     pagOpciones->addTab(tabApariencia, QLatin1String(TTabApariencia::kCaption));
+    tabFavoritos = new TTabFavoritos(pagOpciones);
+    tabFavoritos->OnFailure = [this](const QString& message) { ReportFailure(message); };
+    pagOpciones->addTab(tabFavoritos, QLatin1String(TTabFavoritos::kCaption));
     tabApariencia->imgIcnWnd->setPixmap(ilstIDWnd.image(0));
 
     btnDefault = new QPushButton(QStringLiteral("Predeterminado"), this);
@@ -318,6 +325,7 @@ void TfrmDlgOpcs::FormShow() {
     xmlDB.Close();
     xmlDB.SetDataBase(exeDir_);
     xmlDB.SetSql("select * from " + std::string(TDisplayTick::kFavouritesTable));
+    tabFavoritos->Bind(xmlDB);
     xmlDB.Open();
     FillPages();
     NavigateNews();
@@ -330,6 +338,7 @@ void TfrmDlgOpcs::FormHide() {
     });
     SyncBlockItem();
     xmlDB.Close();
+    tabFavoritos->Unbind();
     xmlDB.SetDataBase(windowsDir_);
     // The browser's helper processes end with it; the next opening makes a
     // new one.

@@ -9,8 +9,8 @@
 // (menu pictures), the link label lblSite through which links are opened,
 // and the application-wide hook ApplicationEvents. Made visible from the
 // tray menu, it is the options window "Opciones..." with the pages
-// "  Desplegado  " and "  Apariencia   ", the last page "  Mas recursos  "
-// and the buttons "Predeterminado" and "Aceptar".
+// "  Desplegado  ", "  Apariencia   " and "  Mis favoritos  ", the last page
+// "  Mas recursos  " and the buttons "Predeterminado" and "Aceptar".
 //
 // Life: the constructor builds the components, lets the tray icon ask
 // whether the window is to be shown (TrayIconStartup answers no), then runs
@@ -23,13 +23,13 @@
 // of 0 never shows a passage (TDisplayState keeps these rules).
 //
 // Showing the window (FormShow) stops the timer, opens the favourites table
-// in ExeDir, fills the pages from the settings record and loads the
-// announcements page into the news panel of "  Mas recursos  " (the browser
-// is made then, never at start). Hiding it, after "Aceptar" or by minimising
-// it into the tray (FormHide), asks whether to unblock a blocked display,
-// restarts the timer one full interval from then, points the dataset back at
-// the verse table and ends the browser with everything the engine started
-// for it. The window cannot be
+// in ExeDir with the favourites grid bound to it, fills the pages from the
+// settings record and loads the announcements page into the news panel of
+// "  Mas recursos  " (the browser is made then, never at start). Hiding it,
+// after "Aceptar" or by minimising it into the tray (FormHide), asks whether
+// to unblock a blocked display, restarts the timer one full interval from
+// then, unbinds the grid, points the dataset back at the verse table and ends
+// the browser with everything the engine started for it. The window cannot be
 // closed from its title bar. Only "Aceptar" writes "Kovrin.ini".
 //
 // Failures inside an event or a tick end that event and are shown in the
@@ -83,6 +83,7 @@ class TApplicationEvents;
 class TPagDesplegado;
 class TPmuTrayIcon;
 class TTabApariencia;
+class TTabFavoritos;
 class TTabRecursos;
 class UserStore;
 
@@ -146,6 +147,7 @@ public:
     QTabWidget* pagOpciones = nullptr;
     TPagDesplegado* pagDesplegado = nullptr;
     TTabApariencia* tabApariencia = nullptr;
+    TTabFavoritos* tabFavoritos = nullptr;
     TTabRecursos* tabRecursos = nullptr;
     QPushButton* btnDefault = nullptr;
     QPushButton* btnAceptar = nullptr;

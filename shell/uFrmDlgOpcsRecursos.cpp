@@ -10,8 +10,13 @@
 
 #include <QEvent>
 #include <QFile>
+#include <QGuiApplication>
 #include <QMouseEvent>
+#include <QScreen>
+#include <QTabBar>
 #include <QTabWidget>
+
+#include <algorithm>
 
 namespace mz {
 
@@ -31,6 +36,14 @@ void TfrmDlgOpcs::CreateRecursosPage() {
     // Always the last page, whatever pages come before it.
     tabRecursos = new TTabRecursos(ImportHelpLink(env_.ExeDir), pagOpciones);
     pagOpciones->addTab(tabRecursos, QLatin1String(TTabRecursos::kCaption));
+    // All four captions show: no scroll arrows (which would also move the
+    // tabs under the keyboard), and the window keeps the design size unless
+    // the desktop's fonts need more room for them.
+    pagOpciones->setUsesScrollButtons(false);
+    const int tabRow = pagOpciones->tabBar()->sizeHint().width() + 2 * kBorderWidth + 4;
+    setFixedSize(std::max(width(), tabRow), height());
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
     tabRecursos->PlaceSiteLink(lblSite);
     connect(pagOpciones, &QTabWidget::currentChanged, this,
             [this](int index) { Guarded([this, index] { pagOpcionesChange(index); }); });

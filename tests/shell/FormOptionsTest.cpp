@@ -5,7 +5,7 @@
 #include "dialogs/uFrmDlgSelLibro.h"
 #include "shell/LinkLabel.h"
 #include "shell/PagDesplegado.h"
-#include "shell/SliderSpinBox.h"
+#include "dialogs/SliderSpinBox.h"
 #include "shell/TabApariencia.h"
 #include "shell/TrayMenu.h"
 #include "widgets/FadeAlertWindow.h"

@@ -124,7 +124,8 @@ TEST_F(FormRecursos, TheLastPageHoldsTheStaticContent) {
     const int last = f.pagOpciones->count() - 1;
     EXPECT_EQ(f.pagOpciones->widget(last), f.tabRecursos);
     EXPECT_EQ(f.pagOpciones->tabText(last), QStringLiteral("  Mas recursos  "));
-    EXPECT_EQ(f.pagOpciones->tabText(1), QStringLiteral("  Apariencia   "));
+    EXPECT_EQ(last, 3) << "the fourth page";
+    EXPECT_EQ(f.pagOpciones->tabText(2), QStringLiteral("  Mis favoritos  "));
 
     EXPECT_EQ(
         Page().lblRecursos->text(),

@@ -3,13 +3,13 @@
 // following the layout, the spin boxes that cannot be typed into changed
 // from the keyboard, and the "cambiar Libro..." label a link.
 #include "dialogs/ScrollText.h"
+#include "dialogs/SliderSpinBox.h"
 #include "dialogs/TimerService.h"
 #include "dialogs/VersionInfo.h"
 #include "dialogs/uFrmDlgAbout.h"
 #include "dialogs/uFrmDlgSelLibro.h"
 #include "shell/LinkLabel.h"
 #include "shell/PagDesplegado.h"
-#include "shell/SliderSpinBox.h"
 #include "shell/TabApariencia.h"
 #include "tests/dialogs/FakeTimerClock.h"
 

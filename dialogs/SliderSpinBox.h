@@ -9,10 +9,10 @@
 // its pop-up.
 #pragma once
 
+#include <QFrame>
 #include <QPointer>
 #include <QSpinBox>
 
-class QFrame;
 class QSlider;
 
 namespace mz {

@@ -1,4 +1,4 @@
-#include "shell/SliderSpinBox.h"
+#include "dialogs/SliderSpinBox.h"
 
 #include <QEvent>
 #include <QFrame>

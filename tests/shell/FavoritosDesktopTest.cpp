@@ -1,0 +1,241 @@
+// The favourites page on a real X desktop, as a user works it: with the
+// favourites as the source and a one-second interval, the user opens the
+// options from the tray, goes to "  Mis favoritos  ", types a title, builds
+// the reference with the citation builder from the keyboard, adds the
+// favourite and accepts; the favourite is in the table as typed and the next
+// passages show it.
+#include "tests/XDesktop.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+#include <xcb/xcb.h>
+
+namespace {
+
+using namespace mz::test;
+
+constexpr QSize kScreen(1280, 800);
+
+QByteArray ReadAll(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// What a window manager does when the user minimises a window: it marks the
+// window iconic in its WM_STATE. The desktop has no window manager, so the
+// test does it.
+bool Iconify(const QString& display, const QString& windowId) {
+    xcb_connection_t* c = xcb_connect(display.toLatin1().constData(), nullptr);
+    if (xcb_connection_has_error(c)) {
+        xcb_disconnect(c);
+        return false;
+    }
+    const xcb_intern_atom_cookie_t cookie = xcb_intern_atom(c, 0, 8, "WM_STATE");
+    xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(c, cookie, nullptr);
+    if (!reply) {
+        xcb_disconnect(c);
+        return false;
+    }
+    const xcb_atom_t wmState = reply->atom;
+    free(reply);
+    const uint32_t iconic[2] = {3, 0}; // IconicState, no icon window
+    xcb_generic_error_t* error =
+        xcb_request_check(c, xcb_change_property_checked(c, XCB_PROP_MODE_REPLACE, windowId.toUInt(), wmState,
+                                                         wmState, 32, 2, iconic));
+    const bool ok = error == nullptr;
+    free(error);
+    xcb_disconnect(c);
+    return ok;
+}
+
+class FavouritesOnDesktop : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (const auto tool = XDesktop::Missing())
+            GTEST_SKIP() << *tool << " is not installed (scripts/setup installs it)";
+        const QString app = dir_.filePath("lib/morvek-zefra");
+        const QString share = dir_.filePath("share/morvek-zefra");
+        for (const QString& d : {app, share, dir_.filePath("home"), dir_.filePath("config")})
+            ASSERT_TRUE(QDir().mkpath(d));
+        ASSERT_TRUE(QFile::copy(QStringLiteral(MZ_PROGRAM), app + "/morvek-zefra"));
+        ASSERT_TRUE(QFile::copy(QStringLiteral(MZ_DATA) + "/RV1960n.xml", share + "/RV1960n.xml"));
+        ASSERT_TRUE(QFile::copy(QStringLiteral(MZ_DATA) + "/Favoritos.xml", app + "/Favoritos.xml"));
+        ASSERT_TRUE(QFile::copy(QStringLiteral(MZ_DATA) + "/leeme.htm", app + "/leeme.htm"));
+        QFile ini(app + "/Kovrin.ini");
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+        ini.write(
+            "; Kovrin\r\n\r\n\r\n[Fuente]\r\nFuenteVersos=Favoritos\r\n\r\n[Frecuencia]\r\nSegundos=1\r\n\r\n"
+            "[ZefraWnd]\r\nDesplegado=2\r\nAutoHide=1\r\nIcono=0\r\nEstilo=3\r\nAmplitud=40\r\nPosicion="
+            "1\r\n");
+        ini.close();
+        ASSERT_TRUE(desk_.StartXvfb(170, kScreen)) << "no free display for Xvfb";
+        ASSERT_TRUE(desk_.StartTrayer(QStringLiteral("top")))
+            << "trayer never showed: " << desk_.TrayerOutput().toStdString();
+    }
+    void TearDown() override {
+        Stop(program_);
+        desk_.Shutdown();
+    }
+
+    QString path(const QString& rel) const { return dir_.filePath(rel); }
+
+    void startProgram() {
+        QProcessEnvironment env = desk_.Env();
+        env.insert("HOME", path("home"));
+        env.insert("XDG_CONFIG_HOME", path("config"));
+        program_ = NewChild();
+        program_->setProcessEnvironment(env);
+        program_->setProcessChannelMode(QProcess::ForwardedChannels);
+        program_->setWorkingDirectory(path("home"));
+        program_->start(path("lib/morvek-zefra/morvek-zefra"), {});
+        ASSERT_TRUE(program_->waitForStarted(kStartTimeoutMs));
+    }
+
+    QRect geometry(const QString& id) {
+        QRect r;
+        const auto geo = desk_.RunX("xdotool", {"getwindowgeometry", "--shell", id});
+        if (!geo)
+            return r;
+        for (const QString& kv : geo->split('\n', Qt::SkipEmptyParts)) {
+            const auto pair = kv.split('=');
+            if (pair.size() != 2)
+                continue;
+            const int v = pair[1].toInt();
+            if (pair[0] == "X")
+                r.moveLeft(v);
+            else if (pair[0] == "Y")
+                r.moveTop(v);
+            else if (pair[0] == "WIDTH")
+                r.setWidth(v);
+            else if (pair[0] == "HEIGHT")
+                r.setHeight(v);
+        }
+        return r;
+    }
+
+    // The visible window of that title, or empty text.
+    QString window(const QString& title) {
+        const auto ids = desk_.RunX("xdotool", {"search", "--onlyvisible", "--name", title});
+        return ids ? ids->split('\n', Qt::SkipEmptyParts).value(0) : QString();
+    }
+
+    // The passage on screen: the program's window at the lower right corner.
+    std::optional<QRect> passage() {
+        const auto ids = desk_.RunX("xdotool", {"search", "--onlyvisible", "--classname", "morvek-zefra"});
+        if (!ids)
+            return std::nullopt;
+        for (const QString& id : ids->split('\n', Qt::SkipEmptyParts)) {
+            const QRect r = geometry(id);
+            if (r.width() > 100 && r.x() + r.width() == kScreen.width() - 7)
+                return r;
+        }
+        return std::nullopt;
+    }
+
+    std::optional<QRect> trayIcon() {
+        const auto tray = desk_.Panel();
+        if (!tray)
+            return std::nullopt;
+        for (const auto& w : tray->docked)
+            if (w.rect.width() >= 16 && w.rect.width() <= 24)
+                return w.rect;
+        return std::nullopt;
+    }
+
+    void menuCommand(const QString& key) {
+        const auto icon = trayIcon();
+        ASSERT_TRUE(icon);
+        ASSERT_TRUE(desk_.Xdotool({"mousemove", QString::number(icon->center().x()),
+                                   QString::number(icon->center().y()), "click", "1"}));
+        QThread::msleep(600);
+        ASSERT_TRUE(desk_.Xdotool({"key", key}));
+    }
+
+    // Keys to the window, which takes the focus first: without a window
+    // manager nobody else gives it.
+    void keys(const QString& id, const QStringList& args) {
+        ASSERT_TRUE(desk_.Xdotool({"windowfocus", "--sync", id}));
+        ASSERT_TRUE(desk_.Xdotool(QStringList{"key", "--delay", "40"} + args));
+    }
+    void type(const QString& id, const QString& text) {
+        ASSERT_TRUE(desk_.Xdotool({"windowfocus", "--sync", id}));
+        ASSERT_TRUE(desk_.Xdotool({"type", "--delay", "40", text}));
+    }
+
+    QTemporaryDir dir_;
+    XDesktop desk_;
+    std::unique_ptr<QProcess> program_;
+};
+
+TEST_F(FavouritesOnDesktop, AFavouriteBuiltWithTheCitationBuilderIsShown) {
+    startProgram();
+    ASSERT_TRUE(WaitFor([&] { return trayIcon().has_value(); }, kStartTimeoutMs)) << "the icon never docked";
+    // No favourite yet: the passage says that the reference does not exist.
+    std::optional<QRect> none;
+    ASSERT_TRUE(WaitFor([&] { return (none = passage()).has_value(); }, 4000)) << "no passage was shown";
+
+    menuCommand(QStringLiteral("o"));
+    QString options;
+    ASSERT_TRUE(WaitFor([&] { return !(options = window(QStringLiteral("^Opciones\\.\\.\\.$"))).isEmpty(); },
+                        kEventTimeoutMs))
+        << "the options did not open";
+    // The third page, its title box, then the citation builder from the
+    // reference box.
+    keys(options, {"ctrl+Tab", "ctrl+Tab", "Tab"});
+    type(options, QStringLiteral("Mi pastor, mi paz"));
+    keys(options, {"Tab", "F4"});
+    QString builder;
+    ASSERT_TRUE(WaitFor([&] { return !(builder = window(QStringLiteral("^Armar referencia"))).isEmpty(); },
+                        kEventTimeoutMs))
+        << "the citation builder did not open";
+    type(builder, QStringLiteral("Salmos"));
+    keys(builder, {"Tab"});
+    ASSERT_TRUE(desk_.Xdotool({"key", "--delay", "30", "--repeat", "23", "Up"}));
+    keys(builder, {"Tab", "Up", "Tab", "Up", "Up", "Up", "Tab", "space"});
+    ASSERT_TRUE(
+        WaitFor([&] { return window(QStringLiteral("^Armar referencia")).isEmpty(); }, kEventTimeoutMs))
+        << "the citation builder did not close";
+
+    // Back in the reference box: on to "Adicionar".
+    keys(options, {"Tab", "space"});
+    const QByteArray stored =
+        "<?xml version='1.0' encoding='ISO-8859-1'?>\r\n"
+        "<table fields=\"ID,Titulo,VersoID\" types=\"autoinc,string,string\" lastid=\"1\">\r\n"
+        "\t<record>\r\n\t\t<field>1</field>\r\n\t\t<field>Mi pastor, mi paz</field>\r\n"
+        "\t\t<field>Sal:23:1-4</field>\r\n\t</record>\r\n</table>\r\n";
+    ASSERT_TRUE(
+        WaitFor([&] { return ReadAll(path("lib/morvek-zefra/Favoritos.xml")) == stored; }, kEventTimeoutMs))
+        << ReadAll(path("lib/morvek-zefra/Favoritos.xml")).toStdString();
+
+    // Minimised, the window goes to the tray without saving anything, so the
+    // one-second interval stays ("Aceptar" would store the spin boxes' whole
+    // minutes).
+    // The focus leaves the window first, as a window manager moves it on: Qt
+    // keeps a window that has the focus from becoming minimised.
+    const QString panel =
+        desk_.RunX("xdotool", {"search", "--name", "^panel$"}).value_or(QString()).split('\n').value(0);
+    ASSERT_TRUE(desk_.Xdotool({"windowfocus", "--sync", panel}));
+    ASSERT_TRUE(Iconify(desk_.Display(), options));
+    ASSERT_TRUE(
+        WaitFor([&] { return window(QStringLiteral("^Opciones\\.\\.\\.$")).isEmpty(); }, kEventTimeoutMs))
+        << "the options did not close: "
+        << desk_.RunX("xprop", {"-id", options, "WM_STATE", "_NET_WM_STATE"}).value_or("?").toStdString();
+
+    // Four verses of Psalm 23 under their title: taller than the one line
+    // that no favourite gave.
+    std::optional<QRect> shown;
+    ASSERT_TRUE(WaitFor(
+        [&] { return (shown = passage()).has_value() && shown->height() > none->height() + 40; }, 8000))
+        << "the favourite was not shown; before it " << none->height() << " high, last seen "
+        << (shown ? shown->height() : -1) << " " << (shown ? shown->width() : -1);
+    EXPECT_TRUE(ReadAll(path("lib/morvek-zefra/Kovrin.ini")).contains("FuenteVersos=Favoritos\r\n"));
+
+    menuCommand(QStringLiteral("t"));
+    ASSERT_TRUE(program_->waitForFinished(8000)) << "the program did not end";
+    EXPECT_EQ(ReadAll(path("lib/morvek-zefra/Favoritos.xml")), stored);
+}
+
+} // namespace
