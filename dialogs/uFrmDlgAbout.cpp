@@ -3,8 +3,8 @@
 #include "dialogs/DialogParts.h"
 
 #include "dialogs/ScrollText.h"
-#include "platform/DesktopStyle.h"
 #include "platform/Addresses.h"
+#include "platform/DesktopStyle.h"
 
 #include <QFrame>
 #include <QGuiApplication>

@@ -1,6 +1,12 @@
 #include "platform/DesktopStyle.h"
 
+#include <QDir>
+#include <QFileInfo>
+#include <QFontDatabase>
+#include <QGuiApplication>
+
 #include <array>
+#include <mutex>
 
 namespace mz {
 
@@ -8,6 +14,9 @@ namespace {
 
 struct FaceMapping {
     const char* design;
+    // Faces drawn with the design face's metrics, best first: where the
+    // system has one, text fits the room the design gave it.
+    std::array<const char*, 2> compatible;
     const char* desktop;
     QFont::StyleHint hint;
 };
@@ -15,16 +24,20 @@ struct FaceMapping {
 // "Sans Serif", "Serif" and "Monospace" are the desktop's own aliases: the
 // font configuration resolves them to whatever the user's desktop uses.
 constexpr std::array kFaces{
-    FaceMapping{"MS Sans Serif", "Sans Serif", QFont::SansSerif},
-    FaceMapping{"Microsoft Sans Serif", "Sans Serif", QFont::SansSerif},
-    FaceMapping{"Tahoma", "Sans Serif", QFont::SansSerif},
-    FaceMapping{"Arial", "Sans Serif", QFont::SansSerif},
-    FaceMapping{"Verdana", "Sans Serif", QFont::SansSerif},
-    FaceMapping{"Segoe UI", "Sans Serif", QFont::SansSerif},
-    FaceMapping{"MS Serif", "Serif", QFont::Serif},
-    FaceMapping{"Times New Roman", "Serif", QFont::Serif},
-    FaceMapping{"Courier New", "Monospace", QFont::Monospace},
+    FaceMapping{"MS Sans Serif", {"MS Sans Serif", "Tahoma"}, "Sans Serif", QFont::SansSerif},
+    FaceMapping{"Microsoft Sans Serif", {"MS Sans Serif", "Tahoma"}, "Sans Serif", QFont::SansSerif},
+    FaceMapping{"Tahoma", {"Tahoma", nullptr}, "Sans Serif", QFont::SansSerif},
+    FaceMapping{"Arial", {nullptr, nullptr}, "Sans Serif", QFont::SansSerif},
+    FaceMapping{"Verdana", {nullptr, nullptr}, "Sans Serif", QFont::SansSerif},
+    FaceMapping{"Segoe UI", {nullptr, nullptr}, "Sans Serif", QFont::SansSerif},
+    FaceMapping{"MS Serif", {nullptr, nullptr}, "Serif", QFont::Serif},
+    FaceMapping{"Times New Roman", {nullptr, nullptr}, "Serif", QFont::Serif},
+    FaceMapping{"Courier New", {nullptr, nullptr}, "Monospace", QFont::Monospace},
 };
+
+// The files of Debian's fonts-wine that carry such faces; the package
+// leaves them out of the font configuration, so the program adds them.
+constexpr std::array kCompatibleFiles{"tahoma.ttf", "tahomabd.ttf", "ms_sans_serif.ttf"};
 
 const FaceMapping* findFace(const QString& family) {
     for (const FaceMapping& face : kFaces) {
@@ -34,15 +47,43 @@ const FaceMapping* findFace(const QString& family) {
     return nullptr;
 }
 
+bool systemHasFamily(const QString& family) {
+    static std::once_flag loaded;
+    std::call_once(loaded, [] { AddCompatibleFaces(QString::fromLatin1(kCompatibleFontDirectory)); });
+    return QFontDatabase::hasFamily(family);
+}
+
 } // namespace
+
+int AddCompatibleFaces(const QString& directory) {
+    int added = 0;
+    const QDir dir(directory);
+    for (const char* file : kCompatibleFiles) {
+        const QString path = dir.filePath(QLatin1String(file));
+        if (QFileInfo::exists(path) && QFontDatabase::addApplicationFont(path) >= 0)
+            ++added;
+    }
+    return added;
+}
 
 QColor colorFromBgr(std::uint32_t bgr) {
     return QColor(int(bgr & 0xFF), int((bgr >> 8) & 0xFF), int((bgr >> 16) & 0xFF));
 }
 
-QString desktopFamily(const QString& designFamily) {
+QString desktopFamilyAmong(const QString& designFamily,
+                           const std::function<bool(const QString&)>& available) {
     const FaceMapping* face = findFace(designFamily);
-    return face ? QString::fromLatin1(face->desktop) : designFamily;
+    if (!face)
+        return designFamily;
+    for (const char* compatible : face->compatible) {
+        if (compatible && available(QLatin1String(compatible)))
+            return QString::fromLatin1(compatible);
+    }
+    return QString::fromLatin1(face->desktop);
+}
+
+QString desktopFamily(const QString& designFamily) {
+    return desktopFamilyAmong(designFamily, systemHasFamily);
 }
 
 QFont desktopFont(const QString& designFamily, int pointSize) {

@@ -7,7 +7,8 @@
 // events, so a change made from a timer or another event source would wait,
 // and a fade would seem to stall. Waking the event dispatcher makes it run
 // that step. Desktops without translucent windows keep the value and show
-// the window opaque.
+// the window opaque; on those that refuse the request outright (Wayland)
+// nothing is asked and the window shows opaque.
 //
 // User-interface thread.
 #pragma once
@@ -17,6 +18,9 @@
 class QWidget;
 
 namespace mz {
+
+// False where the platform refuses whole-window opacity.
+bool DesktopShowsOpacity();
 
 void setWindowOpacityNow(QWidget* window, qreal opacity);
 

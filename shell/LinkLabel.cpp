@@ -1,9 +1,9 @@
 #include "shell/LinkLabel.h"
 
+#include "platform/Addresses.h"
 #include "platform/DesktopStyle.h"
 #include "platform/ErrorBox.h"
 #include "platform/LinkOpener.h"
-#include "platform/Addresses.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>

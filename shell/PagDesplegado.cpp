@@ -1,9 +1,9 @@
 #include "shell/PagDesplegado.h"
 
+#include "dialogs/SliderSpinBox.h"
 #include "platform/DesktopStyle.h"
 #include "platform/QtText.h"
 #include "shell/LinkLabel.h"
-#include "dialogs/SliderSpinBox.h"
 
 #include <QButtonGroup>
 #include <QGridLayout>

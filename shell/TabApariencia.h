@@ -62,6 +62,9 @@ public:
     QCheckBox* const cbxAutoHide;
     TSliderSpinBox* const edtDisplayTime;
     QLabel* const lblmseg;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 };
 
 } // namespace mz

@@ -127,8 +127,10 @@ void TTabRecursos::DropBrowser() {
 
 void TTabRecursos::SetAlign(TNewsAlign align) {
     align_ = align;
-    if (align_ == TNewsAlign::Client)
+    if (align_ == TNewsAlign::Client) {
         place_ = rect();
+        covered_ = true;
+    }
     PlacePanel();
 }
 
@@ -150,7 +152,9 @@ void TTabRecursos::PlacePanel() {
         return;
     view_->setGeometry(place_);
     view_->raise();
-    view_->setVisible(loaded_);
+    // At its design place the panel is out of sight on a page of the design
+    // size; on a page widened for the desktop's fonts it stays hidden there.
+    view_->setVisible(loaded_ && covered_);
 }
 
 } // namespace mz

@@ -13,7 +13,9 @@
 // follows the page's size while so aligned; SetAlign(None) leaves its place
 // and size as they are. The place is the page's, so a browser made later
 // takes it. SetLoaded says whether the browser has a document to show; the
-// view is shown only then.
+// view is shown only then, and only once it has filled the page (a page
+// widened for the desktop's fonts would otherwise show part of it at its
+// design place).
 //
 // The page holds no decisions; the form wires it. A QObject of the
 // user-interface thread; the page control owns it.
@@ -88,6 +90,7 @@ private:
     QRect place_ = kDesignPlace;
     TNewsAlign align_ = TNewsAlign::None;
     bool loaded_ = false;
+    bool covered_ = false; // the panel once filled the page
     QVBoxLayout* siteSlot_ = nullptr;
 };
 

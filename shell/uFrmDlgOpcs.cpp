@@ -3,12 +3,14 @@
 #include "widgets/ZefraWindowConfig.h"
 
 #include "platform/Addresses.h"
+#include "platform/Artwork.h"
 #include "platform/DesktopStyle.h"
 #include "platform/ErrorBox.h"
 #include "platform/NewsBrowserProcess.h"
 #include "platform/ProgramDirs.h"
 #include "platform/QtText.h"
 #include "platform/QuestionBox.h"
+#include "platform/TrayHost.h"
 #include "scripture/uPrmApp.h"
 #include "shell/ApplicationEvents.h"
 #include "shell/DisplaySettings.h"
@@ -97,7 +99,7 @@ const char* const kMenuImages[] = {"menu-0-programa", "menu-1-opciones", "menu-2
                                    "menu-3-sitio",    "menu-4-ayuda",    "menu-5-terminar"};
 
 QPixmap artwork(const char* name) {
-    return QPixmap(QStringLiteral(":/artwork/") + QLatin1String(name) + QStringLiteral(".png"));
+    return ArtworkPixmap(QStringLiteral(":/artwork/") + QLatin1String(name) + QStringLiteral(".png"));
 }
 
 QIcon programIcon() {
@@ -117,7 +119,7 @@ TextFont underlinedTahoma(std::uint32_t bgr) {
 
 TFormEnvironment TFormEnvironment::FromPlatform() {
     const std::string exeDir = ExecutableDir();
-    return {exeDir, SharedDataDirectory(), nullptr,
+    return {exeDir, SharedDataDirectory(), nullptr, &mz::TrayHostPresent,
             newsBrowserProcess(NewsBrowserHelperPath(QFile::decodeName(QByteArray::fromStdString(exeDir))))};
 }
 
@@ -392,7 +394,16 @@ void TfrmDlgOpcs::ShowNextPassage() {
     // once, not line by line.
     ZefraWindow->AlertMessages().Item(0)->Text().Assign(lines);
     ZefraWindow->SetAutoSize(result.AutoSize);
+    OfferMenuOnPassage();
     ZefraWindow->Show();
+}
+
+void TfrmDlgOpcs::OfferMenuOnPassage() {
+    const bool noTray = env_.TrayHostPresent && !env_.TrayHostPresent();
+    if (ZefraWindow->ShowPopup() == noTray)
+        return;
+    ZefraWindow->SetShowPopup(noTray);
+    ZefraWindow->SetPopupMenu(noTray ? pmuTrayIcon : nullptr);
 }
 
 namespace {

@@ -97,6 +97,9 @@ struct TFormEnvironment {
     std::string WindowsDir;
     // Null: the user's own store.
     UserStore* Store = nullptr;
+    // Whether a tray host shows the icon now; null counts as yes. Without
+    // one, the passage window carries the tray menu on its menu button.
+    std::function<bool()> TrayHostPresent;
     // Makes the news panel's browser; empty: no browser, the resources page
     // shows its static content only.
     NewsBrowserMaker NewsBrowser;
@@ -227,6 +230,9 @@ private:
     // announcements page.
     void NavigateNews();
     void ConfigureZefraWindow();
+    // Offers the tray menu on the passage window exactly when no tray host
+    // shows the icon, so the program can always be reached.
+    void OfferMenuOnPassage();
     void FillPages();
     // Keeps the block command's check mark, caption and hint in step with the
     // display state.

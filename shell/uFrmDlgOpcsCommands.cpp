@@ -1,8 +1,10 @@
 // The tray menu's commands and the options pages' handlers of TfrmDlgOpcs.
 #include "shell/uFrmDlgOpcs.h"
 
+#include "platform/Artwork.h"
 #include "platform/WaitCursor.h"
 
+#include "dialogs/SliderSpinBox.h"
 #include "dialogs/uFrmDlgAbout.h"
 #include "dialogs/uFrmDlgSelLibro.h"
 #include "platform/Addresses.h"
@@ -12,7 +14,6 @@
 #include "shell/DisplaySettings.h"
 #include "shell/LinkLabel.h"
 #include "shell/PagDesplegado.h"
-#include "dialogs/SliderSpinBox.h"
 #include "shell/TabApariencia.h"
 #include "shell/TrayMenu.h"
 #include "widgets/FadeAlertWindow.h"
@@ -65,8 +66,8 @@ void TfrmDlgOpcs::opcAcercaDeClick() {
     WaitCursor hourglass;
     // Over the options window when it is open, else on its own.
     auto box = std::make_unique<TfrmDlgAbout>(isVisible() ? this : nullptr);
-    box->setPictures(QPixmap(QStringLiteral(":/artwork/acerca-lateral.png")),
-                     QPixmap(QStringLiteral(":/artwork/morvek-zefra-32.png")));
+    box->setPictures(ArtworkPixmap(QStringLiteral(":/artwork/acerca-lateral.png")),
+                     ArtworkPixmap(QStringLiteral(":/artwork/morvek-zefra-32.png")));
     // The hourglass covers the making of the box, not the reading of it.
     hourglass.Restore();
     box->exec();

@@ -150,6 +150,7 @@ bool TLineReader::Next(std::string_view& line) {
         if (lf || (eof_ && pos_ < end_)) {
             line = line_;
             ++lineNumber_;
+            marksKnown_ = false;
             pos_ = lf ? static_cast<size_t>(lf - buf_.data()) + 1 : end_;
             return true;
         }
@@ -159,11 +160,16 @@ bool TLineReader::Next(std::string_view& line) {
 }
 
 unsigned TLineReader::Marks() const {
-    if (lessOverflow_)
-        return LineMarks(line_);
+    if (marksKnown_)
+        return marks_;
     unsigned marks = 0;
-    for (int i = 0; i < lessCount_; ++i)
-        marks |= MarkAt(line_, less_[i]);
+    if (lessOverflow_)
+        marks = LineMarks(line_);
+    else
+        for (int i = 0; i < lessCount_; ++i)
+            marks |= MarkAt(line_, less_[i]);
+    marks_ = marks;
+    marksKnown_ = true;
     return marks;
 }
 
@@ -314,6 +320,8 @@ void TTableCheck::RecordStart(size_t line) const {
 }
 
 void TTableCheck::RecordRead(const TRecordLines& record, size_t startLine) const {
+    if (record.Shape == TRecordShape::Whole || record.Shape == TRecordShape::Short)
+        return;
     const std::string at = "the record at line " + std::to_string(startLine);
     switch (record.Shape) {
     case TRecordShape::Whole:

@@ -104,6 +104,8 @@ private:
     bool lessOverflow_ = false;
     size_t firstGt_ = 0;
     bool hasGt_ = false;
+    mutable unsigned marks_ = 0; // Marks() of the last line, once asked
+    mutable bool marksKnown_ = false;
 };
 
 class TLineWriter {

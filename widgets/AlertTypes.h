@@ -73,6 +73,9 @@ struct TAlertAppearance {
     bool AutoDelete = false;
     bool ShowDelete = true;
     bool AlwaysOnTop = false;
+    // With AutoSize off: widen the popup (never narrow it, never beyond the
+    // screen) so that no line of the text breaks again; the height stays.
+    bool WidenToText = false;
     QImage GlyphPrev;
     QImage GlyphNext;
     QImage GlyphDelete;

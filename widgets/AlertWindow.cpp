@@ -1,6 +1,7 @@
 #include "widgets/AlertWindow.h"
 
 #include "platform/LinkOpener.h"
+#include "platform/PassageWindow.h"
 #include "widgets/AlertAccessible.h"
 #include "widgets/DrawMarkup.h"
 #include "widgets/ImageList.h"
@@ -8,6 +9,7 @@
 
 #include <QFontMetrics>
 #include <QMouseEvent>
+#include <QScreen>
 #include <QToolTip>
 
 #include <stdexcept>
@@ -19,6 +21,9 @@ namespace {
 constexpr int kScrollStep = 4;
 constexpr int kRepeatMs = 100;
 constexpr int kMeasureExtent = 4096;
+// What the widest popup leaves of the screen: the corner distances on both
+// sides (5 + 2 pixels each).
+constexpr int kScreenAllowance = 14;
 
 // A glyph without an alpha channel is transparent where it has the colour of
 // its bottom-left pixel, as classic transparent bitmaps are.
@@ -50,10 +55,9 @@ QImage greyed(const QImage& glyph) {
 
 } // namespace
 
-TAlertWindow::TAlertWindow(QWidget* owner)
-    : QWidget(InstallAlertAccessibility(owner),
-              Qt::Tool | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus) {
-    setAttribute(Qt::WA_ShowWithoutActivating);
+TAlertWindow::TAlertWindow(QWidget* owner) : QWidget(InstallAlertAccessibility(owner), PassageWindowFlags()) {
+    // Placed where it asks, above other windows, never focused.
+    MakePassageWindow(this);
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAttribute(Qt::WA_NoSystemBackground);
     setFocusPolicy(Qt::NoFocus);
@@ -132,9 +136,7 @@ void TAlertWindow::SetAutoSize(bool on) {
     RunAutoSize();
 }
 
-void TAlertWindow::RunAutoSize() {
-    if (!autoSize_)
-        return;
+QSize TAlertWindow::MeasureMessages() const {
     const AlertLayout l = Layout();
     const QRect area(l.text.topLeft(), QSize(kMeasureExtent, kMeasureExtent));
     MarkupCanvas canvas = markupCanvas();
@@ -148,9 +150,16 @@ void TAlertWindow::RunAutoSize() {
         w = std::max(w, r.width);
         h = std::max(h, r.height);
     }
+    return {w, h};
+}
+
+void TAlertWindow::RunAutoSize() {
+    if (!autoSize_ && !look_.WidenToText)
+        return;
+    const QSize measured = MeasureMessages();
     AlertAutoSizeInput in;
-    in.measuredWidth = w;
-    in.measuredHeight = h;
+    in.measuredWidth = measured.width();
+    in.measuredHeight = measured.height();
     in.hasImages = look_.Images != nullptr;
     in.imagesWidth = look_.Images ? look_.Images->width() : 0;
     in.imagesHeight = look_.Images ? look_.Images->height() : 0;
@@ -161,7 +170,18 @@ void TAlertWindow::RunAutoSize() {
     in.showDelete = look_.ShowDelete;
     in.maxWidth = look_.MaxWidth;
     in.maxHeight = look_.MaxHeight;
-    resize(computeAlertAutoSize(in));
+    const QSize natural = computeAlertAutoSize(in);
+    if (autoSize_) {
+        resize(natural);
+        return;
+    }
+    // The fixed size stays, but a line the composer made must not break
+    // again because this desktop's font is wider than the design's.
+    int w = std::max(width(), natural.width());
+    if (const QScreen* s = screen())
+        w = std::min(w, std::max(width(), s->availableGeometry().width() - kScreenAllowance));
+    if (w != width())
+        resize(w, height());
 }
 
 // Messages ----------------------------------------------------------------------

@@ -79,7 +79,12 @@ public:
     bool AutoSize() const { return autoSize_; }
     // Setting it on sizes the popup to its messages at once.
     void SetAutoSize(bool on);
+    // With AutoSize on, sizes the popup to its messages; with it off and
+    // WidenToText on, only widens it to its widest line.
     void RunAutoSize();
+    // The widest and the tallest message as the renderer measures them in
+    // an area too large for any line to wrap.
+    QSize MeasureMessages() const;
 
     // Messages -------------------------------------------------------------
     // Changes between BeginUpdate and EndUpdate are taken as one: EndUpdate

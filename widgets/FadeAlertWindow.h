@@ -194,6 +194,8 @@ public:
     void SetRegistryKey(const QString& k) { registryKey_ = k; }
     bool ShowScrollers() const { return look_.ShowScrollers; } // false
     void SetShowScrollers(bool on) { look_.ShowScrollers = on; }
+    bool WidenToText() const { return look_.WidenToText; } // false
+    void SetWidenToText(bool on) { look_.WidenToText = on; }
     bool ShowDelete() const { return look_.ShowDelete; } // true
     void SetShowDelete(bool on);
     bool ShowPopup() const { return look_.ShowPopup; } // false

@@ -6,8 +6,12 @@ namespace mz {
 
 int ImageList::add(const QPixmap& picture) {
     QPixmap p = picture;
-    if (!p.isNull() && (p.width() != width_ || p.height() != height_))
-        p = p.scaled(width_, height_, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    // Sizes are logical: a picture for a dense screen keeps its pixels.
+    if (!p.isNull() && p.deviceIndependentSize() != QSizeF(width_, height_)) {
+        const qreal ratio = p.devicePixelRatio();
+        p = p.scaled(QSize(width_, height_) * ratio, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        p.setDevicePixelRatio(ratio);
+    }
     images_.push_back(p);
     return count() - 1;
 }

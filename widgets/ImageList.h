@@ -2,7 +2,8 @@
 //
 // The alert window draws its message icons from one, and the markup's
 // "IDX:" pictures come from it. Pictures of another size are scaled to the
-// list's size when added. Owned by whoever creates it; the alert window only
+// list's size when added; sizes are logical pixels, so a picture with a
+// device pixel ratio of 2 keeps twice as many pixels. Owned by whoever creates it; the alert window only
 // holds a pointer and must not outlive it. User-interface thread.
 #pragma once
 

@@ -1,5 +1,7 @@
 #include "widgets/NotifyTrayIcon.h"
 
+#include "platform/TrayHost.h"
+
 #include <QAction>
 #include <QCursor>
 #include <QEvent>
@@ -98,6 +100,10 @@ QMenu* TNotifyTrayIcon::PopupMenu() const {
 
 void TNotifyTrayIcon::setPopupMenu(QMenu* menu) {
     popupMenu_ = menu;
+    // A StatusNotifierItem host draws the menu itself from the exported one;
+    // an XEmbed tray would open a second menu of its own on a right click.
+    if (StatusNotifierHostPresent())
+        tray_->setContextMenu(menu);
 }
 
 void TNotifyTrayIcon::Loaded() {

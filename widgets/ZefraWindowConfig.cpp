@@ -41,6 +41,7 @@ void ConfigureAsZefraWindow(TFadeAlertWindow& w) {
     w.SetFontColor(clBlack);
     w.SetHover(true);
     w.SetShowScrollers(true);
+    w.SetWidenToText(true);
     w.SetShowDelete(false);
     w.SetShowPopup(false);
     w.SetHintNextBtn(QStringLiteral("Pr\u00f3ximo zefra"));

@@ -2,6 +2,7 @@
 #include "dialogs/VersionInfo.h"
 #include "dialogs/uFrmDlgAbout.h"
 #include "platform/Addresses.h"
+#include "platform/DesktopStyle.h"
 #include "tests/dialogs/FakeTimerClock.h"
 
 #include <QFrame>
@@ -74,7 +75,7 @@ TEST_F(AboutTest, HasItsDesign) {
     EXPECT_EQ(about.windowTitle(), "Acerca de...");
     EXPECT_EQ(about.size(), QSize(427, 295));
     EXPECT_EQ(about.font().pointSize(), 8);
-    EXPECT_EQ(about.font().family(), "Sans Serif");
+    EXPECT_EQ(about.font().family(), mz::desktopFamily("MS Sans Serif"));
     EXPECT_EQ(about.palette().color(QPalette::Window), QColor(Qt::white));
 
     EXPECT_EQ(about.lblUsuario->text(), "Palabra del Dios único e incomparable.");
@@ -179,7 +180,7 @@ TEST_F(AboutTest, ScrollFontsHaveTheirColoursAndEffects) {
     for (const Case& c : cases) {
         const mz::ScrollFont& font = model.Font(c.name);
         EXPECT_EQ(font.color, c.colour) << c.name;
-        EXPECT_EQ(font.font.family(), "Sans Serif") << c.name;
+        EXPECT_EQ(font.font.family(), mz::desktopFamily("Tahoma")) << c.name;
         EXPECT_EQ(font.font.pointSize(), 8) << c.name;
         EXPECT_EQ(font.shadowOffset, c.shadow ? QPoint(1, 1) : QPoint()) << c.name;
     }

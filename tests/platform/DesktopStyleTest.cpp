@@ -1,5 +1,6 @@
 #include "platform/DesktopStyle.h"
 
+#include <QFileInfo>
 #include <QFontInfo>
 
 #include <gtest/gtest.h>
@@ -20,18 +21,41 @@ TEST(DesktopStyle, ColoursAreWrittenBlueGreenRed) {
         EXPECT_EQ(mz::colorFromBgr(c.bgr), c.rgb) << std::hex << c.bgr;
 }
 
-TEST(DesktopStyle, FacesOfTheOtherDesktopBecomeTheDesktopsOwn) {
-    EXPECT_EQ(mz::desktopFamily("MS Sans Serif"), "Sans Serif");
-    EXPECT_EQ(mz::desktopFamily("tahoma"), "Sans Serif");
-    EXPECT_EQ(mz::desktopFamily("Courier New"), "Monospace");
-    EXPECT_EQ(mz::desktopFamily("DejaVu Serif"), "DejaVu Serif");
+TEST(DesktopStyle, FacesOfTheOtherDesktopBecomeMetricTwinsOrTheDesktopsOwn) {
+    struct Case {
+        const char* design;
+        QStringList installed;
+        const char* family;
+    };
+    const Case cases[] = {
+        {"Tahoma", {"Tahoma", "MS Sans Serif"}, "Tahoma"},
+        {"tahoma", {"Tahoma"}, "Tahoma"},
+        {"MS Sans Serif", {"Tahoma", "MS Sans Serif"}, "MS Sans Serif"},
+        {"MS Sans Serif", {"Tahoma"}, "Tahoma"}, // the nearer twin when the exact one is missing
+        {"Microsoft Sans Serif", {"MS Sans Serif"}, "MS Sans Serif"},
+        {"Tahoma", {}, "Sans Serif"},
+        {"MS Sans Serif", {}, "Sans Serif"},
+        {"Courier New", {"Tahoma"}, "Monospace"},
+        {"Times New Roman", {}, "Serif"},
+        {"DejaVu Serif", {}, "DejaVu Serif"},
+    };
+    for (const Case& c : cases) {
+        const auto has = [&](const QString& f) { return c.installed.contains(f); };
+        EXPECT_EQ(mz::desktopFamilyAmong(QString::fromLatin1(c.design), has), QString::fromLatin1(c.family))
+            << c.design << " with " << c.installed.join(',').toStdString();
+    }
+}
 
+TEST(DesktopStyle, TheSystemsTahomaTwinIsUsedWhenInstalled) {
     const QFont tahoma = mz::desktopFont("Tahoma", 8);
     EXPECT_EQ(tahoma.pointSize(), 8);
-    // The alias resolves to an installed face, not to a missing "Tahoma".
     const QFontInfo shown(tahoma);
-    EXPECT_EQ(shown.family(), "DejaVu Sans");
+    // fonts-wine's face, or the desktop's sans-serif face, never a missing
+    // "Tahoma" resolved to anything at all.
+    const bool twin = QFileInfo::exists(QStringLiteral("/usr/share/wine/fonts/tahoma.ttf"));
+    EXPECT_EQ(shown.family(), twin ? QStringLiteral("Tahoma") : QStringLiteral("DejaVu Sans"));
     EXPECT_EQ(shown.pointSize(), 8);
+    EXPECT_EQ(mz::AddCompatibleFaces(QStringLiteral("/nonexistent")), 0);
 }
 
 } // namespace

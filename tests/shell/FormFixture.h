@@ -90,8 +90,8 @@ protected:
     void WriteIni(const IniValues& values) { exe.write("Kovrin.ini", values.Bytes()); }
     std::string Ini() const { return ReadFile(exe.dir() + "Kovrin.ini"); }
 
-    TfrmDlgOpcs& MakeForm() {
-        TFormEnvironment env{exe.dir(), ShippedDir(), store.get(), {}};
+    TfrmDlgOpcs& MakeForm(std::function<bool()> trayHostPresent = {}) {
+        TFormEnvironment env{exe.dir(), ShippedDir(), store.get(), std::move(trayHostPresent)};
         form = std::make_unique<TfrmDlgOpcs>(env);
         return *form;
     }

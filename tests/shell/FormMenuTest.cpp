@@ -2,8 +2,8 @@
 #include "tests/shell/FormFixture.h"
 
 #include "dialogs/uFrmDlgAbout.h"
-#include "platform/SystemColors.h"
 #include "platform/Addresses.h"
+#include "platform/SystemColors.h"
 #include "shell/LinkLabel.h"
 #include "shell/OfficeMenuStyle.h"
 #include "shell/TrayMenu.h"
@@ -189,6 +189,33 @@ TEST_F(FormMenu, TheAboutBoxIsMadeForOneShowingWithTheHourglassOnlyWhileItIsMade
     ProcessEvents();
     for (QWidget* w : QApplication::topLevelWidgets())
         EXPECT_EQ(qobject_cast<TfrmDlgAbout*>(w), nullptr) << "the box is destroyed when it closes";
+}
+
+} // namespace
+} // namespace mz::test
+
+namespace mz::test {
+namespace {
+
+// Without a tray host the icon shows nowhere: the passage window's menu
+// button carries the tray menu instead, and gives it back when a host comes.
+TEST_F(FormMenu, WithoutATrayHostThePassageCarriesTheTrayMenu) {
+    bool trayHost = false;
+    TfrmDlgOpcs& f = MakeForm([&] { return trayHost; });
+    f.tmrZefraTimer();
+    EXPECT_TRUE(f.ZefraWindow->ShowPopup());
+    EXPECT_EQ(f.ZefraWindow->PopupMenu(), f.pmuTrayIcon);
+
+    trayHost = true;
+    f.tmrZefraTimer();
+    EXPECT_FALSE(f.ZefraWindow->ShowPopup());
+    EXPECT_EQ(f.ZefraWindow->PopupMenu(), nullptr);
+}
+
+TEST_F(FormMenu, WithATrayHostThePassageHasNoMenuButton) {
+    TfrmDlgOpcs& f = MakeForm([] { return true; });
+    f.tmrZefraTimer();
+    EXPECT_FALSE(f.ZefraWindow->ShowPopup());
 }
 
 } // namespace

@@ -2,10 +2,10 @@
 // settings file it writes, the icon menu, the book chooser and the spin boxes.
 #include "tests/shell/FormFixture.h"
 
+#include "dialogs/SliderSpinBox.h"
 #include "dialogs/uFrmDlgSelLibro.h"
 #include "shell/LinkLabel.h"
 #include "shell/PagDesplegado.h"
-#include "dialogs/SliderSpinBox.h"
 #include "shell/TabApariencia.h"
 #include "shell/TrayMenu.h"
 #include "widgets/FadeAlertWindow.h"

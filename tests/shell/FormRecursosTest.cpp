@@ -92,8 +92,9 @@ protected:
     }
 
     TfrmDlgOpcs& MakeFormWithBrowser() {
-        TFormEnvironment env{exe.dir(), ShippedDir(), store.get(),
-                             [this](QWidget* parent) { return std::make_unique<FakeBrowser>(parent, log); }};
+        TFormEnvironment env{exe.dir(), ShippedDir(), store.get(), {}, [this](QWidget* parent) {
+                                 return std::make_unique<FakeBrowser>(parent, log);
+                             }};
         form = std::make_unique<TfrmDlgOpcs>(env);
         return *form;
     }
@@ -161,7 +162,7 @@ TEST_F(FormRecursos, OfflineTheStaticContentShows) {
     ShowRecursos();
     EXPECT_EQ(onlineQuestions, 1);
     EXPECT_EQ(Page().WB()->geometry(), TTabRecursos::kDesignPlace) << "at its design place, out of sight";
-    EXPECT_FALSE(Page().rect().intersects(Page().WB()->geometry()));
+    EXPECT_FALSE(Page().WB()->isVisibleTo(&Page())) << "out of sight";
 }
 
 TEST_F(FormRecursos, OnlineThePanelCoversThePageAndStaysWhenOffline) {
@@ -298,7 +299,10 @@ TEST_F(FormRecursos, RightClicksAimedAtThePanelAreDropped) {
 TEST_F(FormRecursos, WithoutABrowserThePageShowsItsStaticContentOnly) {
     // The program of a build without the web engine: no helper beside it.
     TableDir empty;
-    TFormEnvironment env{exe.dir(), ShippedDir(), store.get(),
+    TFormEnvironment env{exe.dir(),
+                         ShippedDir(),
+                         store.get(),
+                         {},
                          newsBrowserProcess(NewsBrowserHelperPath(QString::fromStdString(empty.dir())))};
     form = std::make_unique<TfrmDlgOpcs>(env);
     Open();

@@ -1,7 +1,7 @@
 #include "shell/LinkLabel.h"
+#include "platform/Addresses.h"
 #include "platform/ErrorBox.h"
 #include "platform/LinkOpener.h"
-#include "platform/Addresses.h"
 
 #include <QAction>
 #include <QCoreApplication>

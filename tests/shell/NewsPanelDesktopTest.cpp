@@ -140,7 +140,7 @@ protected:
 
     TfrmDlgOpcs& Open(const QString& helper = QStringLiteral(MZ_NEWS_HELPER)) {
         if (!form) {
-            TFormEnvironment env{exe.dir(), ShippedDir(), store.get(), newsBrowserProcess(helper)};
+            TFormEnvironment env{exe.dir(), ShippedDir(), store.get(), {}, newsBrowserProcess(helper)};
             form = std::make_unique<TfrmDlgOpcs>(env);
         }
         form->pmuTrayIcon->opcOpciones->trigger();

@@ -49,8 +49,10 @@ QStringList unnamedControls(QWidget* window) {
     return out;
 }
 
-// The object names of the widgets Tab visits from `first`, in order (a part
-// that stands in for its box, such as a spin box's number, is the box).
+// The object names of the widgets in the focus chain from `first`, in order
+// (a part that stands in for its box, such as a spin box's number, is the
+// box). Qt's Tab then stops once in each group of radio buttons, whose
+// arrows move within it.
 QStringList tabChain(QWidget* first, int steps) {
     QStringList names;
     QWidget* w = first;
@@ -147,6 +149,34 @@ TEST(OptionsAccess, SpinBoxesThatCannotBeTypedIntoStepFromTheKeyboard) {
         key(QApplication::focusWidget() ? QApplication::focusWidget() : box.get(), c.key,
             QString::fromLatin1(c.text));
         EXPECT_EQ(box->value(), c.value) << c.key;
+    }
+}
+
+// Every control that takes the focus looks different while it has it from
+// the keyboard.
+TEST(OptionsAccess, FocusIsVisible) {
+    for (QWidget* page :
+         {static_cast<QWidget*>(new TPagDesplegado), static_cast<QWidget*>(new TTabApariencia)}) {
+        std::unique_ptr<QWidget> owner(page);
+        page->show();
+        QApplication::setActiveWindow(page);
+        QList<QWidget*> controls;
+        QList<QImage> plain;
+        for (QWidget* w : page->findChildren<QWidget*>()) {
+            if ((w->focusPolicy() & Qt::TabFocus) && !w->focusProxy() && w->isVisible()) {
+                controls.append(w);
+                plain.append(w->grab().toImage());
+            }
+        }
+        ASSERT_GT(controls.size(), 3);
+        // What a Tab key press sets: the focus came from the keyboard.
+        page->setAttribute(Qt::WA_KeyboardFocusChange);
+        for (qsizetype i = 0; i < controls.size(); ++i) {
+            QWidget* w = controls[i];
+            w->setFocus(Qt::TabFocusReason);
+            ASSERT_TRUE(w->hasFocus()) << w->objectName().toStdString();
+            EXPECT_NE(w->grab().toImage(), plain[i]) << w->objectName().toStdString();
+        }
     }
 }
 

@@ -5,6 +5,7 @@
 // tray menu stops the passages; "Terminar" ends the program cleanly and the
 // alert window's position is in the per-user store.
 #include "tests/XDesktop.h"
+#include "tests/shell/InstalledProgram.h"
 
 #include <QDir>
 #include <QFile>
@@ -17,38 +18,6 @@ namespace {
 using namespace mz::test;
 
 constexpr QSize kScreen(1280, 800);
-
-// The layout an installation has, with a settings file of a one-second
-// interval and two seconds on screen.
-class Installed {
-public:
-    Installed() {
-        const QString app = dir_.filePath("lib/morvek-zefra");
-        const QString share = dir_.filePath("share/morvek-zefra");
-        QDir().mkpath(app);
-        QDir().mkpath(share);
-        QDir().mkpath(dir_.filePath("home"));
-        QDir().mkpath(dir_.filePath("config"));
-        ok_ = QFile::copy(QStringLiteral(MZ_PROGRAM), app + "/morvek-zefra") &&
-              QFile::copy(QStringLiteral(MZ_DATA) + "/RV1960n.xml", share + "/RV1960n.xml") &&
-              QFile::copy(QStringLiteral(MZ_DATA) + "/Favoritos.xml", app + "/Favoritos.xml") &&
-              QFile::copy(QStringLiteral(MZ_DATA) + "/leeme.htm", app + "/leeme.htm");
-        QFile ini(app + "/Kovrin.ini");
-        ok_ = ok_ && ini.open(QIODevice::WriteOnly) &&
-              ini.write("; "
-                        "Kovrin\r\n\r\n\r\n[Fuente]\r\nFuenteVersos=Promesas\r\n\r\n[Frecuencia]\r\nSegundos="
-                        "1\r\n\r\n"
-                        "[ZefraWnd]\r\nDesplegado=2\r\nAutoHide=1\r\nIcono=0\r\nEstilo=3\r\nAmplitud=40\r\n"
-                        "Posicion=1\r\n") > 0;
-    }
-    bool ok() const { return ok_; }
-    QString program() const { return dir_.filePath("lib/morvek-zefra/morvek-zefra"); }
-    QString path(const QString& rel) const { return dir_.filePath(rel); }
-
-private:
-    QTemporaryDir dir_;
-    bool ok_ = false;
-};
 
 class ProgramOnDesktop : public ::testing::Test {
 protected:
@@ -174,6 +143,134 @@ TEST_F(ProgramOnDesktop, ShowsPassagesAtTheCornerBlocksAndExits) {
     const QStringList keys = store.allKeys();
     EXPECT_TRUE(keys.filter(QRegularExpression("ALERT/X$")).size() == 1) << keys.join(' ').toStdString();
     EXPECT_TRUE(keys.filter(QRegularExpression("ALERT/Y$")).size() == 1) << keys.join(' ').toStdString();
+}
+
+} // namespace
+
+namespace {
+
+using namespace mz::test;
+
+// The program started without any tray host: nothing but its passages shows
+// it, so they carry its menu; started again, it opens its options.
+class ProgramWithoutTray : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (const auto tool = XDesktop::Missing())
+            GTEST_SKIP() << *tool << " is not installed (scripts/setup installs it)";
+        ASSERT_TRUE(installed_.ok());
+        ASSERT_TRUE(desk_.StartXvfb(220, kScreen)) << "no free display for Xvfb";
+    }
+    void TearDown() override {
+        Stop(first_);
+        desk_.Shutdown();
+    }
+
+    QProcessEnvironment env() const {
+        QProcessEnvironment env = desk_.Env();
+        env.insert("HOME", installed_.path("home"));
+        env.insert("XDG_CONFIG_HOME", installed_.path("config"));
+        return env;
+    }
+
+    std::unique_ptr<QProcess> start(const QStringList& args = {}) {
+        auto p = NewChild();
+        p->setProcessEnvironment(env());
+        p->setWorkingDirectory(installed_.path("home"));
+        p->start(installed_.program(), args);
+        EXPECT_TRUE(p->waitForStarted(kStartTimeoutMs));
+        return p;
+    }
+
+    bool hasWindowNamed(const QString& name) const {
+        for (const XWindow& w : desk_.Windows())
+            if (w.name == name)
+                return true;
+        return false;
+    }
+
+    std::optional<QRect> passage() const {
+        for (const XWindow& w : desk_.Windows())
+            if (w.classes.contains(R"("morvek-zefra")") && w.rect.width() > 100 && w.rect.height() > 40 &&
+                w.rect.bottom() > kScreen.height() / 2 && w.name != "Opciones...")
+                return w.rect;
+        return std::nullopt;
+    }
+
+    Installed installed_;
+    XDesktop desk_;
+    std::unique_ptr<QProcess> first_;
+};
+
+TEST_F(ProgramWithoutTray, ASecondStartOpensTheOptionsOfTheFirstAndEnds) {
+    first_ = start();
+    // The first copy is up once its socket listens: a second start before
+    // that would wait for it anyway.
+    ASSERT_TRUE(WaitFor([&] { return passage().has_value(); }, 8000)) << "no passage was shown";
+    EXPECT_FALSE(hasWindowNamed("Opciones..."));
+
+    // Help and version are the second process's own answers.
+    auto help = start({"--help"});
+    ASSERT_TRUE(help->waitForFinished(kStartTimeoutMs));
+    EXPECT_EQ(help->exitCode(), 0);
+    EXPECT_TRUE(QString::fromUtf8(help->readAllStandardOutput()).startsWith("Uso: morvek-zefra"));
+    EXPECT_FALSE(hasWindowNamed("Opciones..."));
+
+    auto second = start();
+    ASSERT_TRUE(second->waitForFinished(kStartTimeoutMs)) << "a second copy kept running";
+    EXPECT_EQ(second->exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(second->exitCode(), 0);
+    EXPECT_TRUE(WaitFor([&] { return hasWindowNamed("Opciones..."); }, kEventTimeoutMs))
+        << "the running copy did not open its options";
+    EXPECT_EQ(first_->state(), QProcess::Running);
+}
+
+TEST_F(ProgramWithoutTray, ThePassageCarriesTheTrayMenu) {
+    first_ = start();
+    std::optional<QRect> shown;
+    ASSERT_TRUE(WaitFor([&] { return (shown = passage()).has_value(); }, 8000)) << "no passage was shown";
+    // The menu button sits at the middle of the passage's bottom strip.
+    const QPoint button(shown->x() + shown->width() / 2, shown->y() + shown->height() - 13);
+    ASSERT_TRUE(
+        desk_.Xdotool({"mousemove", QString::number(button.x()), QString::number(button.y()), "click", "1"}));
+    QThread::msleep(600);
+    ASSERT_TRUE(desk_.Xdotool({"key", "t"})); // "&Terminar"
+    ASSERT_TRUE(first_->waitForFinished(8000)) << "the menu on the passage did not end the program";
+    EXPECT_EQ(first_->exitCode(), 0);
+}
+
+TEST(ProgramWithoutDisplay, SaysWhichDisplayIsMissingAndEnds) {
+    Installed installed;
+    ASSERT_TRUE(installed.ok());
+    struct Case {
+        const char* display; // nullptr: unset
+        const char* mentions;
+    };
+    // Display 0 of a server that is not there: no lock file, no socket.
+    int unused = 90;
+    while (QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(unused)) ||
+           QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(unused)))
+        ++unused;
+    const QByteArray missing = ":" + QByteArray::number(unused);
+    for (const Case& c : {Case{nullptr, "DISPLAY"}, Case{missing.constData(), missing.constData()}}) {
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        for (const char* var : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+            env.remove(QString::fromLatin1(var));
+        if (c.display)
+            env.insert("DISPLAY", c.display);
+        env.insert("HOME", installed.path("home"));
+        p.setProcessEnvironment(env);
+        p.start(installed.program(), {});
+        ASSERT_TRUE(p.waitForFinished(kStartTimeoutMs));
+        EXPECT_EQ(p.exitStatus(), QProcess::NormalExit) << "it must not abort";
+        EXPECT_EQ(p.exitCode(), 1);
+        const QString err = QString::fromUtf8(p.readAllStandardError());
+        EXPECT_EQ(err.count('\n'), 1) << err.toStdString();
+        EXPECT_TRUE(err.contains(QString::fromLatin1(c.mentions))) << err.toStdString();
+        EXPECT_TRUE(err.contains(QStringLiteral("pantalla")) || err.contains(QStringLiteral("sesi\u00f3n")))
+            << err.toStdString();
+    }
 }
 
 } // namespace

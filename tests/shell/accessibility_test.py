@@ -11,8 +11,9 @@ reads the program through AT-SPI alone (python3-pyatspi):
     does not take the focus, and its close button is named and closes it when
     pressed;
   - in the options window every control has a name, the "cambiar Libro..."
-    link opens the book chooser, and a choice made and accepted there through
-    the accessibility interfaces reaches the settings file.
+    link opens the book chooser, a favourite added on its page reaches the
+    favourites table, and a choice made and accepted through the
+    accessibility interfaces reaches the settings file.
 
 Exit status 0 on success, 1 on a failure, 77 when a tool is missing.
 """
@@ -131,7 +132,7 @@ def install(prefix, program, data):
     shutil.copy(os.path.join(data, "leeme.htm"), app)
     with open(os.path.join(app, "Kovrin.ini"), "wb") as f:
         f.write(INI)
-    return os.path.join(app, "morvek-zefra"), os.path.join(app, "Kovrin.ini")
+    return os.path.join(app, "morvek-zefra"), os.path.join(app, "Kovrin.ini"), os.path.join(app, "Favoritos.xml")
 
 
 def main():
@@ -162,7 +163,7 @@ def main():
 
 
 def run(args, children, launcher, prefix):
-    program, ini = install(prefix, args.program, args.data)
+    program, ini, favourites = install(prefix, args.program, args.data)
     display = start_xvfb(children, args.display)
     if not check(display, "no free display for Xvfb"):
         return 1
@@ -326,6 +327,26 @@ def run(args, children, launcher, prefix):
                 pump(0.5)
                 press(elegir)
                 check(pump(5, lambda: not showing(chooser)), "Elegir did not close the chooser")
+
+    # A favourite added on its page, through the interfaces alone.
+    tabs = find(options, "page tab list")
+    page = None
+    if tabs is not None:
+        for i in range(tabs.childCount):
+            if tabs.getChildAtIndex(i).name.strip() == "Mis favoritos":
+                page = i
+    if check(page is not None, "no \"Mis favoritos\" page"):
+        press(tabs.getChildAtIndex(page))
+        titulo = pump(3, lambda: find(options, "text", "T\u00edtulo"))
+        referencia = find(options, "text", "Referencia")
+        if check(titulo is not None and referencia is not None, "the favourites page lacks its named boxes"):
+            titulo.queryEditableText().setTextContents("Paz que da")
+            referencia.queryEditableText().setTextContents("Jn:14:27")
+            adicionar = pump(3, lambda: find(options, "push button", "Adicionar"))
+            if check(adicionar is not None, "no \"Adicionar\" button"):
+                press(adicionar)
+                check(pump(5, lambda: b"Jn:14:27" in open(favourites, "rb").read()),
+                      "the favourite was not added to the table")
 
     display_time = find(options, "spin button", "Tiempo en pantalla")
     if display_time is not None:
