@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QMessageBox>
 
+#include <cstdio>
 #include <utility>
 
 namespace mz {
@@ -23,6 +24,14 @@ void showErrorBox(const QString& message) {
         handler(message);
         return;
     }
+    // The session's log keeps what the box said after it is gone.
+    std::fprintf(stderr, "%s: %s\n", qPrintable(QGuiApplication::applicationDisplayName()),
+                 QString(message)
+                     .replace(QLatin1Char('\r'), QLatin1Char(' '))
+                     .replace(QLatin1Char('\n'), QLatin1Char(' '))
+                     .toUtf8()
+                     .constData());
+    std::fflush(stderr);
     QMessageBox::critical(QApplication::activeWindow(), QGuiApplication::applicationDisplayName(), message);
 }
 

@@ -5,6 +5,8 @@
 // name, and shows the failure's message as it stands. A failure's what() is
 // Windows-1252 text, as every error text of the program (platform/ErrorText.h);
 // errorText decodes it so, and is the one way a failure becomes a message.
+// Every message the real box shows is also written, as one line, to the
+// standard error output for the session's log.
 //
 // The box sits behind a replaceable handler so that tests can record what
 // would be shown without blocking on a modal window.

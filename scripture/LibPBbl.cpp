@@ -129,7 +129,7 @@ std::string RefBookAbbr(std::string_view ref) {
     s.BaseString = ref;
     s.BreakApart();
     if (s.Pieces.empty())
-        throw std::invalid_argument("Referencia sin libro: \"" + std::string(ref) + "\"");
+        throw EReferenceError("Referencia sin libro: \"" + std::string(ref) + "\"");
     return s.Pieces.front();
 }
 

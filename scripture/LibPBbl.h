@@ -26,6 +26,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
@@ -59,9 +60,15 @@ const TLibro* LibroPorAbrev(std::string_view abbr);
 // pieces. Not owned by the caller.
 TBrkApart& LibBrkApart();
 
+// A reference without a book; what() is Windows-1252 text for the error box.
+class EReferenceError : public std::invalid_argument {
+public:
+    using std::invalid_argument::invalid_argument;
+};
+
 // The first non-empty piece of `ref` cut at ":": "Gn:1:1" and "Gn" give "Gn",
-// ":1:1" gives "1". Throws std::invalid_argument when there is no such piece
-// (empty text or only colons).
+// ":1:1" gives "1". Throws when there is no such piece
+// (empty text or only colons) as EReferenceError.
 std::string RefBookAbbr(std::string_view ref);
 
 // NombreCorto of the book with this abbreviation, or empty text.

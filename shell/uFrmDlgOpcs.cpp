@@ -14,6 +14,7 @@
 #include "scripture/uPrmApp.h"
 #include "shell/ApplicationEvents.h"
 #include "shell/DisplaySettings.h"
+#include "shell/FailureText.h"
 #include "shell/LinkLabel.h"
 #include "shell/OfficeMenuStyle.h"
 #include "shell/PagDesplegado.h"
@@ -459,9 +460,9 @@ void TfrmDlgOpcs::Guarded(const std::function<void()>& event) {
     try {
         event();
     } catch (const std::exception& failure) {
-        ReportFailure(errorText(failure));
+        ReportFailure(FailureText(failure));
     } catch (...) {
-        ReportFailure(QStringLiteral("Error inesperado."));
+        ReportFailure(UnknownFailureText());
     }
 }
 

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <random>
 #include <signal.h>
@@ -48,7 +49,10 @@ TEST(KillDuringRewrite, TheTableIsAlwaysWholeOldOrWholeNew) {
     TestDir dir;
     dir.write("T.xml", TableWithTitles(0));
     std::mt19937 rng(12345);
-    std::uniform_int_distribution<int> delay(0, 40000); // microseconds
+    // Kills fall within the first 40 ms; while no rewrite has finished yet
+    // (a sanitized or busy build is many times slower) the window doubles,
+    // up to two seconds, so that kills also fall after finished rewrites.
+    int window = 40000; // microseconds
 
     int lastSeen = 0;
     for (int round = 0; round < 40; ++round) {
@@ -56,7 +60,8 @@ TEST(KillDuringRewrite, TheTableIsAlwaysWholeOldOrWholeNew) {
         ASSERT_GE(pid, 0);
         if (pid == 0)
             RewriteForever(dir.dir());
-        std::this_thread::sleep_for(std::chrono::microseconds(delay(rng)));
+        std::this_thread::sleep_for(
+            std::chrono::microseconds(std::uniform_int_distribution<int>(0, window)(rng)));
         kill(pid, SIGKILL);
         int status = 0;
         waitpid(pid, &status, 0);
@@ -72,6 +77,8 @@ TEST(KillDuringRewrite, TheTableIsAlwaysWholeOldOrWholeNew) {
         ASSERT_EQ(dir.read("T.xml"), TableWithTitles(k)) << "round " << round;
         EXPECT_GE(k, lastSeen);
         lastSeen = k;
+        if (k == 0)
+            window = std::min(window * 2, 2000000);
         EXPECT_FALSE(dir.exists("T.xml.tmp"));
         EXPECT_FALSE(dir.exists("T.xml.new"));
     }
