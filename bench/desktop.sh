@@ -3,7 +3,8 @@
 # own (Xvfb with trayer as the tray host) to run it on.
 #
 #   mz_desktop_start KOVRIN_INI_TEXT DISPLAY_BASE
-# sets $work (the temporary installation), $app (the program's process id)
+# sets $work (the temporary installation), $app (the program's process id),
+# $display (its X display)
 # and removes everything again when the calling script exits.
 
 top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -24,11 +25,14 @@ mz_desktop_start() {
 
     mkdir -p "$work/lib/morvek-zefra" "$work/share/morvek-zefra" "$work/config"
     cp "$program" "$work/lib/morvek-zefra/"
+    # The news panel's browser helper, when the build made one.
+    local helper=$(dirname "$program")/morvek-zefra-noticias
+    [ ! -f "$helper" ] || cp "$helper" "$work/lib/morvek-zefra/"
     cp "$top/data/RV1960n.xml" "$work/share/morvek-zefra/"
     cp "$top/data/Favoritos.xml" "$top/data/leeme.htm" "$work/lib/morvek-zefra/"
     printf '%s' "$ini" > "$work/lib/morvek-zefra/Kovrin.ini"
 
-    local display=:$((base + RANDOM % 9))
+    display=:$((base + RANDOM % 9))
     Xvfb "$display" -screen 0 1280x800x24 -nolisten tcp -noreset >/dev/null 2>&1 &
     xvfb=$!
     sleep 1

@@ -3,7 +3,8 @@
 //
 // The web site is what the site link shows and opens, the feedback address is
 // where "Envienos sus comentarios" writes to, and the announcements page is
-// what the resources page loads. They live under a reserved example domain
+// what the resources page loads (the environment variable
+// MORVEK_ZEFRA_ANUNCIOS replaces it). They live under a reserved example domain
 // until the product has a domain of its own.
 #pragma once
 

@@ -6,11 +6,13 @@
 #include "platform/Artwork.h"
 #include "platform/DesktopStyle.h"
 #include "platform/ErrorBox.h"
+#include "platform/NewsBrowserProcess.h"
 #include "platform/ProgramDirs.h"
 #include "platform/QtText.h"
 #include "platform/QuestionBox.h"
 #include "platform/TrayHost.h"
 #include "scripture/uPrmApp.h"
+#include "shell/ApplicationEvents.h"
 #include "shell/DisplaySettings.h"
 #include "shell/FailureText.h"
 #include "shell/LinkLabel.h"
@@ -18,6 +20,7 @@
 #include "shell/PagDesplegado.h"
 #include "shell/TabApariencia.h"
 #include "shell/TabFavoritos.h"
+#include "shell/TabRecursos.h"
 #include "shell/TrayMenu.h"
 #include "widgets/FadeAlertWindow.h"
 #include "widgets/NotifyTrayIcon.h"
@@ -28,6 +31,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QFile>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHideEvent>
@@ -115,7 +119,9 @@ TextFont underlinedTahoma(std::uint32_t bgr) {
 } // namespace
 
 TFormEnvironment TFormEnvironment::FromPlatform() {
-    return {ExecutableDir(), SharedDataDirectory(), nullptr, &mz::TrayHostPresent};
+    const std::string exeDir = ExecutableDir();
+    return {exeDir, SharedDataDirectory(), nullptr, &mz::TrayHostPresent,
+            newsBrowserProcess(NewsBrowserHelperPath(QFile::decodeName(QByteArray::fromStdString(exeDir))))};
 }
 
 QString TfrmDlgOpcs::BalloonTitle() {
@@ -143,6 +149,7 @@ TfrmDlgOpcs::TfrmDlgOpcs(const TFormEnvironment& env, QWidget* parent)
     CreateComponents();
     CreateTrayMenus();
     CreatePages();
+    CreateRecursosPage();
 
     // The tray icon asks whether the window is to be shown; it is not.
     TrayIcon = new TNotifyTrayIcon(this);
@@ -324,6 +331,7 @@ void TfrmDlgOpcs::FormShow() {
     tabFavoritos->Bind(xmlDB);
     xmlDB.Open();
     FillPages();
+    NavigateNews();
 }
 
 void TfrmDlgOpcs::FormHide() {
@@ -335,6 +343,9 @@ void TfrmDlgOpcs::FormHide() {
     xmlDB.Close();
     tabFavoritos->Unbind();
     xmlDB.SetDataBase(windowsDir_);
+    // The browser's helper processes end with it; the next opening makes a
+    // new one.
+    tabRecursos->DropBrowser();
 }
 
 void TfrmDlgOpcs::showEvent(QShowEvent* event) {

@@ -6,11 +6,11 @@
 // table is read, the composer of passages (with the reference splitter
 // BrkApart), the tray icon TrayIcon with its menu pmuTrayIcon, the icon menu
 // pmuIcnsWnd, the image lists ilstIDWnd (message icons) and ilstMnuTrayIcon
-// (menu pictures), and the link label lblSite through which links are opened.
-// Made visible from the tray menu, it is the options window "Opciones..."
-// with the pages "  Desplegado  ", "  Apariencia   " and "  Mis favoritos  "
-// and the buttons
-// "Predeterminado" and "Aceptar".
+// (menu pictures), the link label lblSite through which links are opened,
+// and the application-wide hook ApplicationEvents. Made visible from the
+// tray menu, it is the options window "Opciones..." with the pages
+// "  Desplegado  ", "  Apariencia   " and "  Mis favoritos  ", the last page
+// "  Mas recursos  " and the buttons "Predeterminado" and "Aceptar".
 //
 // Life: the constructor builds the components, lets the tray icon ask
 // whether the window is to be shown (TrayIconStartup answers no), then runs
@@ -23,11 +23,13 @@
 // of 0 never shows a passage (TDisplayState keeps these rules).
 //
 // Showing the window (FormShow) stops the timer, opens the favourites table
-// in ExeDir with the favourites grid bound to it and fills the pages from the
-// settings record. Hiding it, after
-// "Aceptar" or by minimising it into the tray (FormHide), asks whether to
-// unblock a blocked display, restarts the timer one full interval from then,
-// unbinds the grid and points the dataset back at the verse table. The window cannot be
+// in ExeDir with the favourites grid bound to it, fills the pages from the
+// settings record and loads the announcements page into the news panel of
+// "  Mas recursos  " (the browser is made then, never at start). Hiding it,
+// after "Aceptar" or by minimising it into the tray (FormHide), asks whether
+// to unblock a blocked display, restarts the timer one full interval from
+// then, unbinds the grid, points the dataset back at the verse table and ends
+// the browser with everything the engine started for it. The window cannot be
 // closed from its title bar. Only "Aceptar" writes "Kovrin.ini".
 //
 // Failures inside an event or a tick end that event and are shown in the
@@ -46,14 +48,17 @@
 // members.
 #pragma once
 
+#include "platform/NewsBrowser.h"
 #include "shell/DisplayState.h"
 #include "shell/DisplayTick.h"
+#include "shell/NewsPanelLogic.h"
 #include "shell/PassageComposer.h"
 #include "sqlxml/XmlSqlDb.h"
 #include "widgets/ImageList.h"
 #include "widgets/TrayIconLogic.h"
 
 #include <QString>
+#include <QUrl>
 #include <QWidget>
 
 #include <array>
@@ -62,6 +67,7 @@
 #include <string>
 
 class QAction;
+class QEvent;
 class QMenu;
 class QPushButton;
 class QTabWidget;
@@ -73,10 +79,12 @@ class LinkLabel;
 class TFadeAlertWindow;
 class TMsgCollectionItem;
 class TNotifyTrayIcon;
+class TApplicationEvents;
 class TPagDesplegado;
 class TPmuTrayIcon;
 class TTabApariencia;
 class TTabFavoritos;
+class TTabRecursos;
 class UserStore;
 
 // Where the form finds its files and keeps the alert window's position.
@@ -92,8 +100,12 @@ struct TFormEnvironment {
     // Whether a tray host shows the icon now; null counts as yes. Without
     // one, the passage window carries the tray menu on its menu button.
     std::function<bool()> TrayHostPresent;
+    // Makes the news panel's browser; empty: no browser, the resources page
+    // shows its static content only.
+    NewsBrowserMaker NewsBrowser;
 
-    // The running program's directories and the user's store.
+    // The running program's directories, the user's store and the browser
+    // module beside the executable.
     static TFormEnvironment FromPlatform();
 };
 
@@ -132,11 +144,14 @@ public:
     // Opens every link of the program; shown on the resources page.
     LinkLabel* lblSite = nullptr;
     TNotifyTrayIcon* TrayIcon = nullptr;
+    // Drops right clicks aimed at the news panel.
+    TApplicationEvents* ApplicationEvents = nullptr;
 
     QTabWidget* pagOpciones = nullptr;
     TPagDesplegado* pagDesplegado = nullptr;
     TTabApariencia* tabApariencia = nullptr;
     TTabFavoritos* tabFavoritos = nullptr;
+    TTabRecursos* tabRecursos = nullptr;
     QPushButton* btnDefault = nullptr;
     QPushButton* btnAceptar = nullptr;
 
@@ -183,6 +198,20 @@ public:
     void btnDefaultClick();
     void btnAceptarClick();
 
+    // The resources page and its news panel -------------------------------------
+    // The announcements page's address: MORVEK_ZEFRA_ANUNCIOS when set, else
+    // the one on the product's site.
+    static QUrl AnnouncementsPage();
+    static bool IsOnline();
+    // Answers whether the browser's current document exists and is an HTML
+    // document; false at once for no browser.
+    static void HasHtmlDocument(TNewsBrowser* browser, const std::function<void(bool)>& answer);
+    void pagOpcionesChange(int index);
+    void WBDocumentComplete(bool ok);
+    // Marks right-button presses and double clicks aimed at the news panel
+    // or anything inside it handled, so that they are dropped.
+    void ApplicationEventsMessage(QObject* target, QEvent* event, bool& handled);
+
 protected:
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
@@ -196,6 +225,10 @@ private:
     void CreateComponents();
     void CreateTrayMenus();
     void CreatePages();
+    void CreateRecursosPage();
+    // FormShow's last step: make the browser if there is none and load the
+    // announcements page.
+    void NavigateNews();
     void ConfigureZefraWindow();
     // Offers the tray menu on the passage window exactly when no tray host
     // shows the icon, so the program can always be reached.
@@ -217,6 +250,7 @@ private:
     std::string exeDir_;
     TDisplayTick tick_{xmlDB, Composer};
     TDisplayState state_{*this};
+    TNewsPanelLogic news_;
     std::optional<BalloonRequest> startupBalloon_;
     bool optionsShown_ = false; // FormShow ran and FormHide has not yet
     bool errorBoxOpen_ = false;

@@ -56,7 +56,7 @@ public:
             << favourite << "</field>\r\n\t</record>\r\n</table>\r\n";
         mz::SetProgramDirectory(dir_);
         store_ = std::make_unique<mz::UserStore>(QString::fromStdString(dir_ + "store.conf"));
-        form_ = std::make_unique<mz::TfrmDlgOpcs>(mz::TFormEnvironment{dir_, kData, store_.get()});
+        form_ = std::make_unique<mz::TfrmDlgOpcs>(mz::TFormEnvironment{dir_, kData, store_.get(), {}});
     }
     ~Program() { form_.reset(); }
     mz::TfrmDlgOpcs& form() { return *form_; }

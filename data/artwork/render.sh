@@ -55,6 +55,13 @@ render muestra-ventana.svg 448 208 muestra-ventana@2x.png
 render acerca-lateral.svg 132 245 acerca-lateral.png
 render acerca-lateral.svg 264 490 acerca-lateral@2x.png
 
+# The advertisement on the options page "  Mas recursos  ": its picture,
+# 48 px, and the 16 px picture beside its link.
+render recursos-biblias.svg 48 48 recursos-biblias.png
+render recursos-biblias.svg 96 96 recursos-biblias@2x.png
+render recursos-importar.svg 16 16 recursos-importar.png
+render recursos-importar.svg 32 32 recursos-importar@2x.png
+
 # The resource file lists every PNG under the prefix /artwork, by its bare
 # name, so the program loads for example ":/artwork/menu-2-correo.png".
 {
