@@ -56,7 +56,11 @@ public:
             << favourite << "</field>\r\n\t</record>\r\n</table>\r\n";
         mz::SetProgramDirectory(dir_);
         store_ = std::make_unique<mz::UserStore>(QString::fromStdString(dir_ + "store.conf"));
-        form_ = std::make_unique<mz::TfrmDlgOpcs>(mz::TFormEnvironment{dir_, kData, store_.get(), {}});
+        mz::TFormEnvironment env;
+        env.ExeDir = dir_;
+        env.WindowsDir = kData;
+        env.Store = store_.get();
+        form_ = std::make_unique<mz::TfrmDlgOpcs>(env);
     }
     ~Program() { form_.reset(); }
     mz::TfrmDlgOpcs& form() { return *form_; }

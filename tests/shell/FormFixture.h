@@ -91,7 +91,11 @@ protected:
     std::string Ini() const { return ReadFile(exe.dir() + "Kovrin.ini"); }
 
     TfrmDlgOpcs& MakeForm(std::function<bool()> trayHostPresent = {}) {
-        TFormEnvironment env{exe.dir(), ShippedDir(), store.get(), std::move(trayHostPresent)};
+        TFormEnvironment env;
+        env.ExeDir = exe.dir();
+        env.WindowsDir = ShippedDir();
+        env.Store = store.get();
+        env.TrayHostPresent = std::move(trayHostPresent);
         form = std::make_unique<TfrmDlgOpcs>(env);
         return *form;
     }

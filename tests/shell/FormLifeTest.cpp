@@ -97,7 +97,10 @@ TEST_F(FormLife, ASettingsFileThatCannotBeReadLeavesTheDesignValues) {
 TEST_F(FormLife, AnAccentedProgramDirectoryShowsAsWrittenInTheErrorBox) {
     TableDir jose("mz-jos\xC3\xA9-"); // without "Kovrin.ini"
     SetProgramDirectory(jose.dir());
-    TFormEnvironment env{jose.dir(), ShippedDir(), store.get(), {}};
+    TFormEnvironment env;
+    env.ExeDir = jose.dir();
+    env.WindowsDir = ShippedDir();
+    env.Store = store.get();
     form = std::make_unique<TfrmDlgOpcs>(env);
     ASSERT_EQ(errors.size(), 1);
     EXPECT_TRUE(errors[0].contains(QString::fromUtf8(jose.file("Kovrin.ini")))) << errors[0].toStdString();
