@@ -1,5 +1,6 @@
 #include "sqlxml/Eval.h"
 
+#include <algorithm>
 #include <charconv>
 #include <stdexcept>
 
@@ -57,6 +58,7 @@ void tEval::FindField() {
                        ? raw.substr(1, raw.size() >= 2 ? raw.size() - 2 : 0)
                        : raw;
         operandIsInt_ = ReadInt32(operand_, operandInt_);
+        operandDigits_ = operandIsInt_ && operandInt_ > 0 ? std::to_string(operandInt_) : std::string();
         const std::string& op = Condition[1];
         op_ = op == ">"      ? TOp::Greater
               : op == "<"    ? TOp::Less
@@ -121,6 +123,12 @@ bool tEval::EvaluateValue(std::string_view v, bool* unsure) const {
     }
     if (op_ != TOp::Greater && op_ != TOp::Less && op_ != TOp::Equal)
         return false;
+    // A value written as the engine writes integers (digits, the first not 0,
+    // at most nine) equals a positive operand exactly when its digits do, so
+    // the common case needs no conversion.
+    if (op_ == TOp::Equal && !operandDigits_.empty() && v.size() <= 9 && v.front() >= '1' &&
+        v.front() <= '9' && std::all_of(v.begin(), v.end(), [](char ch) { return ch >= '0' && ch <= '9'; }))
+        return v == operandDigits_;
     int32_t a = 0;
     const int32_t b = operandInt_;
     if (!ReadInt32(v, a) || !operandIsInt_) {

@@ -58,6 +58,7 @@ private:
     enum class TOp { Greater, Less, Equal, Like, Other };
     TOp op_ = TOp::Other; // the operator token, read once
     int32_t operandInt_ = 0;
+    std::string operandDigits_; // operandInt_ as the engine writes integers: digits, no sign, no leading 0
 };
 
 // Reads a whole 32-bit signed decimal number: optional blanks, an optional

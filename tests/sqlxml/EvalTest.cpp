@@ -56,6 +56,19 @@ const Case kCases[] = {
     {{"ID", "=", "\"abc\""}, "1", false, true},
     {{"ID", "=", "\"1\""}, "x1", false, true},
     {{"ID", "=", "\"1\""}, "99999999999", false, true},
+    // Digits written as the engine writes them, and every other spelling of
+    // the same number.
+    {{"ID", "=", "\"0123\""}, "123", true},
+    {{"ID", "=", "\"+123\""}, "123", true},
+    {{"ID", "=", "123"}, " 123", true},
+    {{"ID", "=", "123"}, "+123", true},
+    {{"ID", "=", "123"}, "1230", false},
+    {{"ID", "=", "123"}, "12", false},
+    {{"ID", "=", "\"0\""}, "0", true},
+    {{"ID", "=", "\"-7\""}, "-7", true},
+    {{"ID", "=", "\"2147483647\""}, "2147483647", true},
+    {{"ID", "=", "\"214748364\""}, "2147483640", false},
+    {{"ID", "=", "\"1\""}, "1x", false, true},
     // Only the first comparison counts; an empty value never qualifies.
     {{"ID", "=", "\"3\"", "AND", "ID", "=", "4"}, "3", true},
     {{"VerseText", "=", "\"\""}, "", false},
