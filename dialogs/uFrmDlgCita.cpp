@@ -276,22 +276,9 @@ void TfrmDlgCita::keyPressEvent(QKeyEvent* event) {
     QDialog::keyPressEvent(event);
 }
 
-// Placed once, when made; later uses open where it was left. The main
-// window's frame tells how much the window manager adds around a window.
+// Placed once, when made; later uses open where it was left.
 void TfrmDlgCita::PlaceOver(QWidget* mainWindow) {
-    const QScreen* screen = mainWindow ? mainWindow->screen() : QGuiApplication::primaryScreen();
-    QRect reference;
-    QSize frame = size();
-    if (mainWindow) {
-        reference = mainWindow->frameGeometry();
-        frame += reference.size() - mainWindow->geometry().size();
-    } else if (screen) {
-        reference = screen->availableGeometry();
-    }
-    QPoint topLeft = CentreOver(reference, frame);
-    if (screen)
-        topLeft = KeepOnScreen(topLeft, frame, screen->availableGeometry());
-    move(topLeft);
+    placeDialogOver(this, mainWindow, CentreOver);
 }
 
 TCitationBuilder::~TCitationBuilder() {

@@ -107,23 +107,8 @@ void TfrmDlgSelLibro::rbtLibroToggled(int number, bool checked) {
 }
 
 // The window is placed once, when it is made: it opens where it was last left.
-// Before it is first shown it has no frame yet; the main window's frame tells
-// how much the window manager adds around a window, so the rule sees the
-// frame the dialog is going to have.
 void TfrmDlgSelLibro::PlaceOver(QWidget* mainWindow) {
-    const QScreen* screen = mainWindow ? mainWindow->screen() : QGuiApplication::primaryScreen();
-    QRect reference;
-    QSize frame = size();
-    if (mainWindow) {
-        reference = mainWindow->frameGeometry();
-        frame += reference.size() - mainWindow->geometry().size();
-    } else if (screen) {
-        reference = screen->availableGeometry();
-    }
-    QPoint topLeft = PlaceOverMainWindow(reference, frame);
-    if (screen)
-        topLeft = KeepOnScreen(topLeft, frame, screen->availableGeometry());
-    move(topLeft);
+    placeDialogOver(this, mainWindow, PlaceOverMainWindow);
 }
 
 TBookSelector::~TBookSelector() {
