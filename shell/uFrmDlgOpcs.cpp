@@ -180,8 +180,12 @@ TfrmDlgOpcs::TfrmDlgOpcs(const TFormEnvironment& env, QWidget* parent)
 }
 
 TfrmDlgOpcs::~TfrmDlgOpcs() {
-    // Nothing may tick into a half-destroyed form.
+    // Nothing may tick into a half-destroyed form, nor reach it through the
+    // application-wide hook: the child windows destroyed below still send
+    // events, and by then this object is only a QWidget.
     tmrZefra->stop();
+    delete ApplicationEvents;
+    ApplicationEvents = nullptr;
     // The pages go with the widget, after the dataset the grid watches.
     if (tabFavoritos)
         tabFavoritos->Unbind();
