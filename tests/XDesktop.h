@@ -209,6 +209,17 @@ public:
         return found;
     }
 
+    // The icon docked in trayer's panel: the docked window of an icon's size.
+    std::optional<QRect> DockedIcon() const {
+        const auto tray = Panel();
+        if (!tray)
+            return std::nullopt;
+        for (const auto& w : tray->docked)
+            if (w.rect.width() >= 16 && w.rect.width() <= 24)
+                return w.rect;
+        return std::nullopt;
+    }
+
 private:
     static qint64 LockOwner(int display) {
         QFile lock(QStringLiteral("/tmp/.X%1-lock").arg(display));

@@ -86,15 +86,7 @@ protected:
         return std::nullopt;
     }
 
-    std::optional<QRect> trayIcon() {
-        const auto tray = desk_.Panel();
-        if (!tray)
-            return std::nullopt;
-        for (const auto& w : tray->docked)
-            if (w.rect.width() >= 16 && w.rect.width() <= 24)
-                return w.rect;
-        return std::nullopt;
-    }
+    std::optional<QRect> trayIcon() { return desk_.DockedIcon(); }
 
     // Opens the tray menu with a left click and chooses an item by its
     // access key.

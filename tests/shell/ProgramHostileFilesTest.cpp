@@ -119,15 +119,7 @@ protected:
 
     bool Running() const { return program_ && program_->state() == QProcess::Running; }
 
-    std::optional<QRect> TrayIcon() const {
-        const auto tray = desk_.Panel();
-        if (!tray)
-            return std::nullopt;
-        for (const auto& w : tray->docked)
-            if (w.rect.width() >= 16 && w.rect.width() <= 24)
-                return w.rect;
-        return std::nullopt;
-    }
+    std::optional<QRect> TrayIcon() const { return desk_.DockedIcon(); }
 
     // Everything the program wrote to its error output so far.
     QString Output() const { return QString::fromUtf8(ReadAll(dir_.filePath("stderr.txt"))); }
