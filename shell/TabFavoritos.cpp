@@ -256,15 +256,23 @@ void TTabFavoritos::CopyFavouriteToEdits() {
     edtRefID->setText(fromCp1252(db_->FieldByName("VersoID").AsString()));
 }
 
-void TTabFavoritos::Add() {
+// Reports the first character of the two boxes that no statement can carry
+// and puts the focus on its box; true when there is one.
+bool TTabFavoritos::RefuseUnstorable() {
     using F = TFavoritosEditor::TBox;
     for (auto [box, field] : {std::pair{edtTitulo, F::Titulo}, std::pair{edtRefID, F::VersoID}}) {
         if (auto refusal = TFavoritosEditor::Refusal(field, codePoints(box->text()))) {
             Report(QString::fromUtf8(*refusal));
             box->setFocus(Qt::OtherFocusReason);
-            return;
+            return true;
         }
     }
+    return false;
+}
+
+void TTabFavoritos::Add() {
+    if (RefuseUnstorable())
+        return;
     db_->DisableControls();
     const auto failure = TFavoritosEditor(*db_).Add(toCp1252(edtTitulo->text()), toCp1252(edtRefID->text()));
     Reopen();
@@ -283,14 +291,8 @@ void TTabFavoritos::Add() {
 }
 
 void TTabFavoritos::Update() {
-    using F = TFavoritosEditor::TBox;
-    for (auto [box, field] : {std::pair{edtTitulo, F::Titulo}, std::pair{edtRefID, F::VersoID}}) {
-        if (auto refusal = TFavoritosEditor::Refusal(field, codePoints(box->text()))) {
-            Report(QString::fromUtf8(*refusal));
-            box->setFocus(Qt::OtherFocusReason);
-            return;
-        }
-    }
+    if (RefuseUnstorable())
+        return;
     if (!HasRecord())
         return;
     const std::string id = db_->FieldByName("ID").AsString();

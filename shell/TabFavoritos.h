@@ -103,6 +103,7 @@ private:
     void CopyFavouriteToEdits();
     void Add();
     void Update();
+    bool RefuseUnstorable();
     // Reopens the favourites and lets the grid follow again.
     void Reopen();
     void Report(const QString& message);

@@ -49,6 +49,7 @@
 #pragma once
 
 #include "platform/NewsBrowser.h"
+#include "scripture/uPrmApp.h"
 #include "shell/DisplayState.h"
 #include "shell/DisplayTick.h"
 #include "shell/NewsPanelLogic.h"
@@ -234,6 +235,8 @@ private:
     // shows the icon, so the program can always be reached.
     void OfferMenuOnPassage();
     void FillPages();
+    // Shows a settings record in the controls of the two pages.
+    void ShowInPages(const TPrmApp& p);
     // Keeps the block command's check mark, caption and hint in step with the
     // display state.
     void SyncBlockItem();

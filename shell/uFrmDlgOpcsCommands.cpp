@@ -104,19 +104,23 @@ void TfrmDlgOpcs::opcIcnIdxClick(int k) {
 
 // The options pages ----------------------------------------------------------------
 
-void TfrmDlgOpcs::FillPages() {
+void TfrmDlgOpcs::ShowInPages(const TPrmApp& p) {
     TTabApariencia& look = *tabApariencia;
-    pagDesplegado->SelectSource(SourceFromSetting(PrmApp.FuenteVersos));
-    const THoursMinutes interval = HoursMinutesOf(PrmApp.Segundos);
+    pagDesplegado->SelectSource(SourceFromSetting(p.FuenteVersos));
+    const THoursMinutes interval = HoursMinutesOf(p.Segundos);
     pagDesplegado->edtHoras->setValue(interval.Hours);
     pagDesplegado->edtMinutos->setValue(interval.Minutes);
-    TTabApariencia::SelectItem(look.cbxPosicion, PrmApp.Posicion);
-    look.edtAncho->setValue(PrmApp.Amplitud);
-    TTabApariencia::SelectItem(look.cbxEstilo, PrmApp.Estilo);
-    look.imgIcnWnd->setPixmap(ilstIDWnd.image(PrmApp.Icono));
-    look.cbxAutoHide->setChecked(PrmApp.AutoHide);
+    TTabApariencia::SelectItem(look.cbxPosicion, p.Posicion);
+    look.edtAncho->setValue(p.Amplitud);
+    TTabApariencia::SelectItem(look.cbxEstilo, p.Estilo);
+    look.imgIcnWnd->setPixmap(ilstIDWnd.image(p.Icono));
+    look.cbxAutoHide->setChecked(p.AutoHide);
     cbxAutoHideClick();
-    look.edtDisplayTime->setValue(PrmApp.Desplegado);
+    look.edtDisplayTime->setValue(p.Desplegado);
+}
+
+void TfrmDlgOpcs::FillPages() {
+    ShowInPages(PrmApp);
     pagOpciones->setCurrentWidget(pagDesplegado);
 }
 
@@ -138,20 +142,9 @@ void TfrmDlgOpcs::lblLibrosClick() {
 }
 
 void TfrmDlgOpcs::btnDefaultClick() {
-    TTabApariencia& look = *tabApariencia;
-    const TPrmApp& p = kPrmPredeterminado;
-    pagDesplegado->SelectSource(SourceFromSetting(p.FuenteVersos));
-    const THoursMinutes interval = HoursMinutesOf(p.Segundos);
-    pagDesplegado->edtHoras->setValue(interval.Hours);
-    pagDesplegado->edtMinutos->setValue(interval.Minutes);
-    TTabApariencia::SelectItem(look.cbxPosicion, p.Posicion);
-    look.edtAncho->setValue(p.Amplitud);
-    TTabApariencia::SelectItem(look.cbxEstilo, p.Estilo);
-    look.imgIcnWnd->setPixmap(ilstIDWnd.image(p.Icono));
-    PrmApp.Icono = p.Icono;
-    look.cbxAutoHide->setChecked(p.AutoHide);
-    cbxAutoHideClick();
-    look.edtDisplayTime->setValue(p.Desplegado);
+    ShowInPages(kPrmPredeterminado);
+    // The icon has no control of its own: the record keeps the choice.
+    PrmApp.Icono = kPrmPredeterminado.Icono;
 }
 
 void TfrmDlgOpcs::btnAceptarClick() {
