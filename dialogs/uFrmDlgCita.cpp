@@ -4,6 +4,7 @@
 #include "dialogs/DialogParts.h"
 #include "dialogs/SelLibroLayout.h"
 #include "dialogs/SliderSpinBox.h"
+#include "platform/Artwork.h"
 #include "platform/DesktopStyle.h"
 #include "platform/ErrorBox.h"
 #include "platform/QtText.h"
@@ -149,7 +150,7 @@ TfrmDlgCita::NodeKind TfrmDlgCita::KindOf(const QTreeWidgetItem* node) {
 void TfrmDlgCita::FillTree() {
     QIcon icons[3];
     for (int k = 0; k < 3; ++k)
-        icons[k] = QIcon(QLatin1String(kLevelIcons[k]));
+        icons[k] = ArtworkIcon(QLatin1String(kLevelIcons[k]));
     auto node = [&](QTreeWidgetItem* parent, std::string_view text, NodeKind kind) {
         auto* item = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(trwLibros);
         item->setText(0, fromCp1252(text));

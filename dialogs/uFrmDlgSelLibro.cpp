@@ -4,13 +4,13 @@
 #include "platform/WaitCursor.h"
 
 #include "dialogs/SelLibroLayout.h"
+#include "platform/Artwork.h"
 #include "platform/DesktopStyle.h"
 #include "platform/QtText.h"
 
 #include <QApplication>
 #include <QButtonGroup>
 #include <QFrame>
-#include <QIcon>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -24,11 +24,8 @@ namespace {
 // to the right edge, all centred on the picture's middle.
 void placeHeading(QLabel* picture, QLabel* name, QFrame* rule, int top, const QString& resource) {
     picture->setGeometry(8, top, 32, 32);
-    // Missing pictures leave the place empty; the icon picks the sharper
-    // rendering on dense screens.
-    const QIcon icon(resource);
-    if (!icon.isNull())
-        picture->setPixmap(icon.pixmap(QSize(32, 32)));
+    // A missing picture leaves the place empty.
+    picture->setPixmap(ArtworkPixmap(resource));
 
     QFont bold = name->font();
     bold.setBold(true);

@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QGuiApplication>
+#include <QScreen>
 
 #include <array>
 #include <mutex>
@@ -47,10 +48,22 @@ const FaceMapping* findFace(const QString& family) {
     return nullptr;
 }
 
+// The screen the designs were drawn for: 96 dots per inch, one device pixel
+// to the logical pixel.
+bool designDensity() {
+    const QScreen* screen = qGuiApp ? qGuiApp->primaryScreen() : nullptr;
+    return screen && qGuiApp->devicePixelRatio() == 1.0 && qFuzzyCompare(screen->logicalDotsPerInch(), 96.0);
+}
+
 bool systemHasFamily(const QString& family) {
     static std::once_flag loaded;
     std::call_once(loaded, [] { AddCompatibleFaces(QString::fromLatin1(kCompatibleFontDirectory)); });
-    return QFontDatabase::hasFamily(family);
+    if (!QFontDatabase::hasFamily(family))
+        return false;
+    // A face made only of bitmaps (fonts-wine's MS Sans Serif) has the one
+    // pixel size of the design's screen; on any other, its glyphs stay that
+    // size and are spread over the larger advances.
+    return QFontDatabase::isSmoothlyScalable(family) || designDensity();
 }
 
 } // namespace

@@ -8,7 +8,9 @@
 // an MS Sans Serif of that kind, which the program adds to its own fonts on
 // first use), so text fits the room the design gave it; else this desktop's
 // own font of the same kind (sans-serif, serif or monospace) at the same
-// point size.
+// point size. A face made only of bitmaps counts only on a screen of the
+// design's density (96 dots per inch, device pixel ratio 1): elsewhere it
+// cannot be drawn at the size asked.
 //
 // Plain functions; the font look-ups need a QGuiApplication and run on the
 // user-interface thread.

@@ -1,5 +1,6 @@
 #include "shell/TabRecursos.h"
 
+#include "platform/Artwork.h"
 #include "platform/DesktopStyle.h"
 #include "shell/LinkLabel.h"
 
@@ -24,7 +25,7 @@ QLabel* label(const QString& text, const char* name, QWidget* parent) {
 
 QLabel* picture(const char* file, const char* name, QWidget* parent) {
     QLabel* l = label(QString(), name, parent);
-    l->setPixmap(QPixmap(QStringLiteral(":/artwork/") + QLatin1String(file)));
+    l->setPixmap(ArtworkPixmap(QStringLiteral(":/artwork/") + QLatin1String(file)));
     l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     return l;
 }

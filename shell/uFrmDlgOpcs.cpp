@@ -107,6 +107,11 @@ QIcon programIcon() {
     QIcon icon;
     for (int size : {16, 22, 24, 32, 48, 64, 128, 256})
         icon.addFile(QStringLiteral(":/artwork/morvek-zefra-%1.png").arg(size), QSize(size, size));
+    // The window and tray sizes drawn again for a dense screen; the larger
+    // ones serve it as they are.
+    if (qGuiApp->devicePixelRatio() > 1.0)
+        for (int size : {16, 22, 24, 32})
+            icon.addPixmap(ArtworkPixmap(QStringLiteral(":/artwork/morvek-zefra-%1.png").arg(size)));
     return icon;
 }
 

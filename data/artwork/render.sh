@@ -5,8 +5,8 @@
 # The PNGs are committed, so the build never runs this; run it by hand after
 # changing a drawing, look at the results at their real size, and commit both.
 # Needs rsvg-convert (Debian package librsvg2-bin) and ImageMagick's convert.
-# A file name ending in "@2x" holds the same picture at twice the size, which
-# Qt picks by itself on screens with a device pixel ratio of 2.
+# A file name ending in "@2x" holds the same picture at twice the size, taken
+# on dense screens when a drawing cannot be rendered.
 set -eu
 export LC_ALL=C
 
@@ -63,7 +63,9 @@ render recursos-importar.svg 16 16 recursos-importar.png
 render recursos-importar.svg 32 32 recursos-importar@2x.png
 
 # The resource file lists every PNG under the prefix /artwork, by its bare
-# name, so the program loads for example ":/artwork/menu-2-correo.png".
+# name, so the program loads for example ":/artwork/menu-2-correo.png", and
+# every drawing as ":/artwork/svg/menu-2-correo.svg", which the program
+# renders itself on screens denser than the design.
 {
     echo '<!DOCTYPE RCC>'
     echo '<RCC version="1.0">'
@@ -71,6 +73,10 @@ render recursos-importar.svg 32 32 recursos-importar@2x.png
     for png in "$out"/*.png; do
         name=$(basename "$png")
         echo "    <file alias=\"$name\">png/$name</file>"
+    done
+    for svg in "$src"/*.svg; do
+        name=$(basename "$svg")
+        echo "    <file alias=\"svg/$name\">svg/$name</file>"
     done
     echo '</qresource>'
     echo '</RCC>'
