@@ -328,13 +328,13 @@ void TFadeAlertWindow::copyMessages() {
 
 void TFadeAlertWindow::refreshInPlace() {
     // The refresh takes the current AutoSize, so that it is sized like a
-    // fresh show (without auto size a long passage keeps the preset size and
-    // scrolls instead of growing).
+    // fresh show: without auto size a long passage starts from the preset
+    // size, scrolls instead of growing, and is widened to its widest line.
     if (!popup_)
         return;
-    popup_->SetAutoSize(autoSize_);
     if (!autoSize_)
         popup_->resize(popupWidth_, popupHeight_);
+    popup_->SetAutoSize(autoSize_);
     place();
 }
 

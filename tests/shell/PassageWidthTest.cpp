@@ -1,6 +1,8 @@
 // A long passage shown with AutoSize off keeps the fixed height and scrolls,
 // but the popup is as wide as its widest composed line needs, so this
-// desktop's fonts never break such a line again (up to the screen's width).
+// desktop's fonts never break such a line again (up to the screen's width),
+// and it stays inside the work area: whether it is shown afresh or replaces
+// a passage still on screen.
 #include "tests/shell/ShellFixtures.h"
 
 #include "platform/QtText.h"
@@ -19,6 +21,7 @@
 
 #include <algorithm>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace mz::test {
@@ -46,10 +49,12 @@ std::vector<TPasaje> LongestPassages(std::size_t count) {
     return all;
 }
 
-class PassageWidth : public ::testing::TestWithParam<int> {};
+// The composer's line width, and whether each long passage replaces a short
+// one still on screen.
+class PassageWidth : public ::testing::TestWithParam<std::tuple<int, bool>> {};
 
 TEST_P(PassageWidth, NoComposedLineBreaksAgainAndTheHeightStays) {
-    const int lineWidth = GetParam();
+    const auto [lineWidth, replacing] = GetParam();
     TXmlSqlDb db;
     db.SetDataBase(ShippedDir());
     TPassageComposer composer(db);
@@ -57,8 +62,15 @@ TEST_P(PassageWidth, NoComposedLineBreaksAgainAndTheHeightStays) {
 
     TFadeAlertWindow window;
     ConfigureAsZefraWindow(window);
-    const int screenWidth = QGuiApplication::primaryScreen()->availableGeometry().width();
+    const QRect workArea = QGuiApplication::primaryScreen()->availableGeometry();
+    const int screenWidth = workArea.width();
     for (const TPasaje& p : LongestPassages(3)) {
+        if (replacing) {
+            window.AlertMessages().Item(0)->Text().Assign(QStringList{QStringLiteral("Breve")});
+            window.SetAutoSize(true);
+            window.Show();
+            ASSERT_TRUE(window.Popup() && window.Popup()->isVisible());
+        }
         composer.ShowReference(p.Referencia, p.Titulo);
         ASSERT_FALSE(TDisplayTick::AutoSizeFor(composer.Text.size(), lineWidth))
             << p.Referencia << " is short enough to size itself";
@@ -75,6 +87,7 @@ TEST_P(PassageWidth, NoComposedLineBreaksAgainAndTheHeightStays) {
         EXPECT_EQ(popup->height(), window.PopupHeight()) << p.Referencia;
         EXPECT_GE(popup->width(), window.PopupWidth()) << p.Referencia;
         EXPECT_LE(popup->width(), screenWidth) << p.Referencia;
+        EXPECT_TRUE(workArea.contains(popup->geometry())) << p.Referencia;
         if (measured.width() + 65 <= screenWidth - 14)
             EXPECT_GE(popup->Layout().text.width(), measured.width())
                 << p.Referencia << " at " << lineWidth << ": a line would break again";
@@ -84,7 +97,8 @@ TEST_P(PassageWidth, NoComposedLineBreaksAgainAndTheHeightStays) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(LineWidths, PassageWidth, ::testing::Values(25, 40, 75));
+INSTANTIATE_TEST_SUITE_P(LineWidths, PassageWidth,
+                         ::testing::Combine(::testing::Values(25, 40, 75), ::testing::Bool()));
 
 } // namespace
 } // namespace mz::test
