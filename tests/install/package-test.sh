@@ -17,7 +17,7 @@ deb=$(ls "$out"/morvek-zefra_*.deb 2>/dev/null | head -1)
 
 [ "$(dpkg-deb -f "$deb" Package)" = morvek-zefra ] || fail "the package is not named morvek-zefra"
 depends=$(dpkg-deb -f "$deb" Depends)
-for lib in libqt6widgets6 libqt6gui6 libqt6core6 libc6; do
+for lib in libqt6widgets6 libqt6gui6 libqt6core6 libqt6svg6 libc6; do
     [[ $depends == *"$lib"* ]] || fail "no dependency on $lib: $depends"
 done
 
