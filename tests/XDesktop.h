@@ -17,6 +17,7 @@
 #include <QThread>
 
 #include <csignal>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <sys/prctl.h>
@@ -207,6 +208,40 @@ public:
             }
         }
         return found;
+    }
+
+    // A window's place and size as xdotool reads them; empty when it cannot.
+    QRect Geometry(const QString& id) const {
+        QRect r;
+        const auto geo = RunX("xdotool", {"getwindowgeometry", "--shell", id});
+        if (!geo)
+            return r;
+        for (const QString& kv : geo->split('\n', Qt::SkipEmptyParts)) {
+            const auto pair = kv.split('=');
+            if (pair.size() != 2)
+                continue;
+            const int v = pair[1].toInt();
+            if (pair[0] == "X")
+                r.moveLeft(v);
+            else if (pair[0] == "Y")
+                r.moveTop(v);
+            else if (pair[0] == "WIDTH")
+                r.setWidth(v);
+            else if (pair[0] == "HEIGHT")
+                r.setHeight(v);
+        }
+        return r;
+    }
+
+    // Opens the docked icon's menu with a left click and chooses an item by
+    // its access key.
+    bool TrayMenuCommand(const QString& key) const {
+        const auto icon = DockedIcon();
+        if (!icon || !Xdotool({"mousemove", QString::number(icon->center().x()),
+                               QString::number(icon->center().y()), "click", "1"}))
+            return false;
+        QThread::msleep(600); // the menu opens after the double-click time
+        return Xdotool({"key", key});
     }
 
     // The icon docked in trayer's panel: the docked window of an icon's size.

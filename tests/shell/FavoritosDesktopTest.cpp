@@ -5,8 +5,8 @@
 // favourite and accepts; the favourite is in the table as typed and the next
 // passages show it.
 #include "tests/XDesktop.h"
+#include "tests/shell/InstalledProgram.h"
 
-#include <QDir>
 #include <QFile>
 
 #include <gtest/gtest.h>
@@ -56,21 +56,7 @@ protected:
     void SetUp() override {
         if (const auto tool = XDesktop::Missing())
             GTEST_SKIP() << *tool << " is not installed (scripts/setup installs it)";
-        const QString app = dir_.filePath("lib/morvek-zefra");
-        const QString share = dir_.filePath("share/morvek-zefra");
-        for (const QString& d : {app, share, dir_.filePath("home"), dir_.filePath("config")})
-            ASSERT_TRUE(QDir().mkpath(d));
-        ASSERT_TRUE(QFile::copy(QStringLiteral(MZ_PROGRAM), app + "/morvek-zefra"));
-        ASSERT_TRUE(QFile::copy(QStringLiteral(MZ_DATA) + "/RV1960n.xml", share + "/RV1960n.xml"));
-        ASSERT_TRUE(QFile::copy(QStringLiteral(MZ_DATA) + "/Favoritos.xml", app + "/Favoritos.xml"));
-        ASSERT_TRUE(QFile::copy(QStringLiteral(MZ_DATA) + "/leeme.htm", app + "/leeme.htm"));
-        QFile ini(app + "/Kovrin.ini");
-        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
-        ini.write(
-            "; Kovrin\r\n\r\n\r\n[Fuente]\r\nFuenteVersos=Favoritos\r\n\r\n[Frecuencia]\r\nSegundos=1\r\n\r\n"
-            "[ZefraWnd]\r\nDesplegado=2\r\nAutoHide=1\r\nIcono=0\r\nEstilo=3\r\nAmplitud=40\r\nPosicion="
-            "1\r\n");
-        ini.close();
+        ASSERT_TRUE(installed_.ok());
         ASSERT_TRUE(desk_.StartXvfb(170, kScreen)) << "no free display for Xvfb";
         ASSERT_TRUE(desk_.StartTrayer(QStringLiteral("top")))
             << "trayer never showed: " << desk_.TrayerOutput().toStdString();
@@ -80,40 +66,13 @@ protected:
         desk_.Shutdown();
     }
 
-    QString path(const QString& rel) const { return dir_.filePath(rel); }
+    QString path(const QString& rel) const { return installed_.path(rel); }
 
     void startProgram() {
-        QProcessEnvironment env = desk_.Env();
-        env.insert("HOME", path("home"));
-        env.insert("XDG_CONFIG_HOME", path("config"));
-        program_ = NewChild();
-        program_->setProcessEnvironment(env);
-        program_->setProcessChannelMode(QProcess::ForwardedChannels);
-        program_->setWorkingDirectory(path("home"));
-        program_->start(path("lib/morvek-zefra/morvek-zefra"), {});
-        ASSERT_TRUE(program_->waitForStarted(kStartTimeoutMs));
-    }
-
-    QRect geometry(const QString& id) {
-        QRect r;
-        const auto geo = desk_.RunX("xdotool", {"getwindowgeometry", "--shell", id});
-        if (!geo)
-            return r;
-        for (const QString& kv : geo->split('\n', Qt::SkipEmptyParts)) {
-            const auto pair = kv.split('=');
-            if (pair.size() != 2)
-                continue;
-            const int v = pair[1].toInt();
-            if (pair[0] == "X")
-                r.moveLeft(v);
-            else if (pair[0] == "Y")
-                r.moveTop(v);
-            else if (pair[0] == "WIDTH")
-                r.setWidth(v);
-            else if (pair[0] == "HEIGHT")
-                r.setHeight(v);
-        }
-        return r;
+        program_ = installed_.Start(installed_.Env(desk_.Env()), {}, [](QProcess& p) {
+            p.setProcessChannelMode(QProcess::ForwardedChannels);
+        });
+        ASSERT_EQ(program_->state(), QProcess::Running);
     }
 
     // The visible window of that title, or empty text.
@@ -128,7 +87,7 @@ protected:
         if (!ids)
             return std::nullopt;
         for (const QString& id : ids->split('\n', Qt::SkipEmptyParts)) {
-            const QRect r = geometry(id);
+            const QRect r = desk_.Geometry(id);
             if (r.width() > 100 && r.x() + r.width() == kScreen.width() - 7)
                 return r;
         }
@@ -137,14 +96,7 @@ protected:
 
     std::optional<QRect> trayIcon() { return desk_.DockedIcon(); }
 
-    void menuCommand(const QString& key) {
-        const auto icon = trayIcon();
-        ASSERT_TRUE(icon);
-        ASSERT_TRUE(desk_.Xdotool({"mousemove", QString::number(icon->center().x()),
-                                   QString::number(icon->center().y()), "click", "1"}));
-        QThread::msleep(600);
-        ASSERT_TRUE(desk_.Xdotool({"key", key}));
-    }
+    void menuCommand(const QString& key) { ASSERT_TRUE(desk_.TrayMenuCommand(key)); }
 
     // Keys to the window, which takes the focus first: without a window
     // manager nobody else gives it.
@@ -157,7 +109,7 @@ protected:
         ASSERT_TRUE(desk_.Xdotool({"type", "--delay", "40", text}));
     }
 
-    QTemporaryDir dir_;
+    Installed installed_{"Favoritos"};
     XDesktop desk_;
     std::unique_ptr<QProcess> program_;
 };

@@ -36,15 +36,10 @@ protected:
     }
 
     void startProgram() {
-        QProcessEnvironment env = desk_.Env();
-        env.insert("HOME", installed_.path("home"));
-        env.insert("XDG_CONFIG_HOME", installed_.path("config"));
-        program_ = NewChild();
-        program_->setProcessEnvironment(env);
-        program_->setProcessChannelMode(QProcess::ForwardedChannels);
-        program_->setWorkingDirectory(installed_.path("home")); // anywhere but beside the program
-        program_->start(installed_.program(), {});
-        ASSERT_TRUE(program_->waitForStarted(kStartTimeoutMs));
+        program_ = installed_.Start(installed_.Env(desk_.Env()), {}, [](QProcess& p) {
+            p.setProcessChannelMode(QProcess::ForwardedChannels);
+        });
+        ASSERT_EQ(program_->state(), QProcess::Running);
     }
 
     // The program's visible windows (WM_CLASS instance "morvek-zefra").
@@ -53,27 +48,9 @@ protected:
         const auto ids = desk_.RunX("xdotool", {"search", "--onlyvisible", "--classname", "morvek-zefra"});
         if (!ids)
             return out;
-        for (const QString& id : ids->split('\n', Qt::SkipEmptyParts)) {
-            const auto geo = desk_.RunX("xdotool", {"getwindowgeometry", "--shell", id});
-            if (!geo)
-                continue;
-            QRect r;
-            for (const QString& kv : geo->split('\n', Qt::SkipEmptyParts)) {
-                const auto pair = kv.split('=');
-                if (pair.size() != 2)
-                    continue;
-                const int v = pair[1].toInt();
-                if (pair[0] == "X")
-                    r.moveLeft(v);
-                else if (pair[0] == "Y")
-                    r.moveTop(v);
-                else if (pair[0] == "WIDTH")
-                    r.setWidth(v);
-                else if (pair[0] == "HEIGHT")
-                    r.setHeight(v);
-            }
-            out.append(r);
-        }
+        for (const QString& id : ids->split('\n', Qt::SkipEmptyParts))
+            if (const QRect r = desk_.Geometry(id); r.isValid())
+                out.append(r);
         return out;
     }
 
@@ -88,16 +65,7 @@ protected:
 
     std::optional<QRect> trayIcon() { return desk_.DockedIcon(); }
 
-    // Opens the tray menu with a left click and chooses an item by its
-    // access key.
-    void menuCommand(const QString& key) {
-        const auto icon = trayIcon();
-        ASSERT_TRUE(icon);
-        ASSERT_TRUE(desk_.Xdotool({"mousemove", QString::number(icon->center().x()),
-                                   QString::number(icon->center().y()), "click", "1"}));
-        QThread::msleep(600); // the menu opens after the double-click time
-        ASSERT_TRUE(desk_.Xdotool({"key", key}));
-    }
+    void menuCommand(const QString& key) { ASSERT_TRUE(desk_.TrayMenuCommand(key)); }
 
     Installed installed_;
     XDesktop desk_;
@@ -158,19 +126,9 @@ protected:
         desk_.Shutdown();
     }
 
-    QProcessEnvironment env() const {
-        QProcessEnvironment env = desk_.Env();
-        env.insert("HOME", installed_.path("home"));
-        env.insert("XDG_CONFIG_HOME", installed_.path("config"));
-        return env;
-    }
-
     std::unique_ptr<QProcess> start(const QStringList& args = {}) {
-        auto p = NewChild();
-        p->setProcessEnvironment(env());
-        p->setWorkingDirectory(installed_.path("home"));
-        p->start(installed_.program(), args);
-        EXPECT_TRUE(p->waitForStarted(kStartTimeoutMs));
+        auto p = installed_.Start(installed_.Env(desk_.Env()), args);
+        EXPECT_NE(p->state(), QProcess::NotRunning);
         return p;
     }
 

@@ -7,6 +7,7 @@
 // standard error output), and every file that was whole stays byte for byte
 // as it was.
 #include "tests/XDesktop.h"
+#include "tests/shell/InstalledProgram.h"
 
 #include <QDir>
 #include <QFile>
@@ -65,15 +66,11 @@ protected:
     void SetUp() override {
         if (const auto tool = XDesktop::Missing())
             GTEST_SKIP() << *tool << " is not installed (scripts/setup installs it)";
-        app_ = dir_.filePath("lib/morvek-zefra");
-        share_ = dir_.filePath("share/morvek-zefra");
-        ASSERT_TRUE(QDir().mkpath(app_) && QDir().mkpath(share_) && QDir().mkpath(dir_.filePath("home")) &&
-                    QDir().mkpath(dir_.filePath("config")));
-        ASSERT_TRUE(QFile::copy(QStringLiteral(MZ_PROGRAM), app_ + "/morvek-zefra"));
-        ASSERT_TRUE(QFile::copy(QStringLiteral(MZ_DATA) + "/leeme.htm", app_ + "/leeme.htm"));
+        ASSERT_TRUE(installed_.ok());
+        app_ = installed_.path("lib/morvek-zefra");
+        share_ = installed_.path("share/morvek-zefra");
         ASSERT_TRUE(Write(app_ + "/Kovrin.ini", IniWith("Promesas")));
         ASSERT_TRUE(Write(app_ + "/Favoritos.xml", Favourites()));
-        ASSERT_TRUE(QFile::copy(QStringLiteral(MZ_DATA) + "/RV1960n.xml", share_ + "/RV1960n.xml"));
         ASSERT_TRUE(desk_.StartXvfb(170, kScreen)) << "no free display for Xvfb";
         ASSERT_TRUE(desk_.StartTrayer(QStringLiteral("top")))
             << "trayer never showed: " << desk_.TrayerOutput().toStdString();
@@ -97,21 +94,16 @@ protected:
 
     void Start(bool readOnlyProgramDir = false) {
         before_ = Snapshot();
-        QProcessEnvironment env = desk_.Env();
-        env.insert("HOME", dir_.filePath("home"));
-        env.insert("XDG_CONFIG_HOME", dir_.filePath("config"));
+        QProcessEnvironment env = installed_.Env(desk_.Env());
         if (readOnlyProgramDir) {
             env.insert("LD_PRELOAD", QStringLiteral(MZ_READ_ONLY_SHIM));
             env.insert("MZ_READ_ONLY_DIR", app_);
             // A sanitized build wants its runtime first; the shim comes first.
             env.insert("ASAN_OPTIONS", env.value("ASAN_OPTIONS") + ":verify_asan_link_order=0");
         }
-        program_ = NewChild();
-        program_->setProcessEnvironment(env);
-        program_->setWorkingDirectory(dir_.filePath("home"));
-        program_->setStandardErrorFile(dir_.filePath("stderr.txt"));
-        program_->start(app_ + "/morvek-zefra", {});
-        ASSERT_TRUE(program_->waitForStarted(kStartTimeoutMs));
+        program_ = installed_.Start(
+            env, {}, [&](QProcess& p) { p.setStandardErrorFile(installed_.path("stderr.txt")); });
+        ASSERT_NE(program_->state(), QProcess::NotRunning);
         ASSERT_TRUE(WaitFor([&] { return TrayIcon().has_value() || !Running(); }, kStartTimeoutMs));
         ASSERT_TRUE(Running()) << "the program ended: " << Output().toStdString();
         ASSERT_TRUE(TrayIcon()) << "the icon never docked";
@@ -122,7 +114,7 @@ protected:
     std::optional<QRect> TrayIcon() const { return desk_.DockedIcon(); }
 
     // Everything the program wrote to its error output so far.
-    QString Output() const { return QString::fromUtf8(ReadAll(dir_.filePath("stderr.txt"))); }
+    QString Output() const { return QString::fromUtf8(ReadAll(installed_.path("stderr.txt"))); }
 
     // The error box's messages, as the program logged them.
     QStringList Reports() {
@@ -162,7 +154,7 @@ protected:
         EXPECT_EQ(Snapshot(), before_) << "a file changed";
     }
 
-    QTemporaryDir dir_;
+    Installed installed_;
     QString app_;
     QString share_;
     XDesktop desk_;

@@ -126,14 +126,8 @@ protected:
     void TearDown() override { Stop(program_); }
 
     void start(const WaylandSession& session) {
-        QProcessEnvironment env = session.Env();
-        env.insert("HOME", installed_.path("home"));
-        env.insert("XDG_CONFIG_HOME", installed_.path("config"));
-        program_ = NewChild();
-        program_->setProcessEnvironment(env);
-        program_->setWorkingDirectory(installed_.path("home"));
-        program_->start(installed_.program(), {});
-        ASSERT_TRUE(program_->waitForStarted(kStartTimeoutMs));
+        program_ = installed_.Start(installed_.Env(session.Env()));
+        ASSERT_EQ(program_->state(), QProcess::Running);
     }
 
     // What the program wrote on stderr so far.

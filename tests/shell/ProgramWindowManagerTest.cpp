@@ -43,12 +43,7 @@ protected:
         desk_.Shutdown();
     }
 
-    QProcessEnvironment env() const {
-        QProcessEnvironment env = desk_.Env();
-        env.insert("HOME", installed_.path("home"));
-        env.insert("XDG_CONFIG_HOME", installed_.path("config"));
-        return env;
-    }
+    QProcessEnvironment env() const { return installed_.Env(desk_.Env()); }
 
     // Openbox with its shipped configuration; up once it has claimed the
     // screen.
@@ -95,11 +90,8 @@ protected:
     }
 
     void startProgram() {
-        program_ = NewChild();
-        program_->setProcessEnvironment(env());
-        program_->setWorkingDirectory(installed_.path("home"));
-        program_->start(installed_.program(), {});
-        ASSERT_TRUE(program_->waitForStarted(kStartTimeoutMs));
+        program_ = installed_.Start(env());
+        ASSERT_EQ(program_->state(), QProcess::Running);
     }
 
     // The stacking of the screen's top-level windows (the window manager's
