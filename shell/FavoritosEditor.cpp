@@ -2,6 +2,7 @@
 
 #include "platform/Win1252.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace mz {
@@ -100,8 +101,13 @@ std::optional<std::string> TFavoritosEditor::SetColumn(const std::string& id, st
 std::optional<std::string> TFavoritosEditor::Add(const std::string& titulo, const std::string& versoID) {
     lastID_.clear();
     // An INSERT value cannot hold a comma; an UPDATE value can. A text with
-    // a comma is inserted empty and given afterwards.
-    auto carried = [](const std::string& text) { return text.find(',') == std::string::npos ? text : ""; };
+    // commas is inserted with spaces in their place and given whole
+    // afterwards, so that a favourite whose program dies in between still
+    // reads as the user wrote it but for its commas.
+    auto carried = [](std::string text) {
+        std::replace(text.begin(), text.end(), ',', ' ');
+        return text;
+    };
     const TOutcome r = Run("insert into Favoritos(Titulo, VersoID) values(\"" + carried(titulo) + "\", \"" +
                            carried(versoID) + "\"");
     if (!r.Ok)

@@ -1,13 +1,15 @@
 // A child process adds favourites one after another, half of them with
 // commas, and is killed at random moments. Every favourite saved before the
-// kill must be there byte for byte; the one being saved may be missing or
-// half-written, never merged into another row.
+// kill must be there byte for byte; the one being saved may be missing, or
+// have spaces for the commas it was still being given, never be empty nor
+// merged into another row.
 #include "shell/FavoritosEditor.h"
 #include "sqlxml/XmlSqlDb.h"
 #include "tests/shell/ShellFixtures.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <map>
 #include <random>
@@ -24,6 +26,11 @@ std::string Titulo(int k) {
 }
 std::string VersoID(int k) {
     return "Sal:" + std::to_string(k % 150 + 1) + ":" + std::to_string(k % 6 + 1) + (k % 3 ? "" : ",2");
+}
+
+std::string WithoutCommas(std::string text) {
+    std::replace(text.begin(), text.end(), ',', ' ');
+    return text;
 }
 
 std::map<int, std::pair<std::string, std::string>> Rows(const std::string& db) {
@@ -74,24 +81,25 @@ TEST(FavoritosKill, EarlierFavouritesSurviveAKillAtAnyMoment) {
             ASSERT_EQ(now.at(id), row) << "round " << round << ": favourite " << id << " changed";
         }
         // Rows added this round: whole favourites of this round, except that
-        // the last one may lack a text it was still being given.
+        // the last one may still have spaces for the commas it was being
+        // given.
         const int lastNew = now.rbegin()->first;
         for (const auto& [id, row] : now) {
             if (kept.count(id))
                 continue;
             const auto& [t, v] = row;
-            const bool whole = t.rfind("Favorito ", 0) == 0 && v.rfind("Sal:", 0) == 0;
-            if (whole) {
-                const int k = std::stoi(t.substr(9));
-                EXPECT_EQ(t, Titulo(k)) << "round " << round;
-                EXPECT_EQ(v, VersoID(k)) << "round " << round << ": merged texts";
+            ASSERT_EQ(t.rfind("Favorito ", 0), 0u)
+                << "round " << round << ": an empty or foreign title " << t;
+            const int k = std::stoi(t.substr(9));
+            if (t == Titulo(k) && v == VersoID(k)) {
                 ++saved;
-            } else {
-                EXPECT_EQ(id, lastNew) << "round " << round << ": a half-written favourite before the last";
-                EXPECT_TRUE(t.empty() || t.rfind("Favorito ", 0) == 0) << t;
-                EXPECT_TRUE(v.empty() || v.rfind("Sal:", 0) == 0) << v;
-                ++partial;
+                continue;
             }
+            EXPECT_EQ(id, lastNew) << "round " << round << ": a half-written favourite before the last";
+            EXPECT_TRUE(t == Titulo(k) || t == WithoutCommas(Titulo(k))) << "round " << round << ": " << t;
+            EXPECT_TRUE(v == VersoID(k) || v == WithoutCommas(VersoID(k)))
+                << "round " << round << ": merged texts " << t << " / " << v;
+            ++partial;
         }
         kept = now;
     }
