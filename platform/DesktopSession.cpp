@@ -1,12 +1,10 @@
 #include "platform/DesktopSession.h"
 
+#include "platform/UnixSocket.h"
+
 #include <QByteArray>
 #include <QDir>
-#include <QFile>
 
-#include <cstring>
-#include <sys/socket.h>
-#include <sys/un.h>
 #include <unistd.h>
 #include <xcb/xcb.h>
 
@@ -41,18 +39,11 @@ QString noPlacementNotice() {
 }
 
 bool connectsUnix(const QString& path) {
-    const QByteArray name = QFile::encodeName(path);
-    sockaddr_un addr{};
-    if (name.isEmpty() || static_cast<size_t>(name.size()) >= sizeof addr.sun_path)
-        return false;
-    addr.sun_family = AF_UNIX;
-    std::memcpy(addr.sun_path, name.constData(), static_cast<size_t>(name.size()));
-    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    const int fd = ConnectUnixSocket(path);
     if (fd < 0)
         return false;
-    const bool ok = ::connect(fd, reinterpret_cast<const sockaddr*>(&addr), sizeof addr) == 0;
     ::close(fd);
-    return ok;
+    return true;
 }
 
 bool opensX(const QString& display) {

@@ -1,18 +1,16 @@
 #include "platform/SingleInstance.h"
 
 #include "platform/DesktopSession.h"
+#include "platform/UnixSocket.h"
 
 #include <QCryptographicHash>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
 
 #include <cerrno>
-#include <cstring>
 #include <sys/socket.h>
-#include <sys/un.h>
 #include <unistd.h>
 
 namespace mz {
@@ -23,27 +21,19 @@ constexpr int kLockWaitMs = 10000;
 
 // Sends the request to a copy listening at `path`; false when none listens.
 bool sendRequest(const QString& path) {
-    const QByteArray name = QFile::encodeName(path);
-    sockaddr_un addr{};
-    if (static_cast<size_t>(name.size()) >= sizeof addr.sun_path)
-        return false;
-    addr.sun_family = AF_UNIX;
-    std::memcpy(addr.sun_path, name.constData(), static_cast<size_t>(name.size()));
-    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    const int fd = ConnectUnixSocket(path);
     if (fd < 0)
         return false;
-    bool sent = ::connect(fd, reinterpret_cast<const sockaddr*>(&addr), sizeof addr) == 0;
-    if (sent) {
-        const QByteArray request = QByteArray(SingleInstance::kOpenOptions) + '\n';
-        qsizetype done = 0;
-        while (sent && done < request.size()) {
-            const ssize_t n = ::send(fd, request.constData() + done,
-                                     static_cast<size_t>(request.size() - done), MSG_NOSIGNAL);
-            if (n < 0 && errno == EINTR)
-                continue;
-            sent = n > 0;
-            done += n > 0 ? n : 0;
-        }
+    bool sent = true;
+    const QByteArray request = QByteArray(SingleInstance::kOpenOptions) + '\n';
+    qsizetype done = 0;
+    while (sent && done < request.size()) {
+        const ssize_t n =
+            ::send(fd, request.constData() + done, static_cast<size_t>(request.size() - done), MSG_NOSIGNAL);
+        if (n < 0 && errno == EINTR)
+            continue;
+        sent = n > 0;
+        done += n > 0 ? n : 0;
     }
     ::close(fd);
     return sent;
