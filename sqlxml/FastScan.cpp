@@ -64,40 +64,7 @@ const FindStopFn FindStop = [] {
 
 } // namespace
 
-TFastScan::TFastScan(std::unique_ptr<TReadFile> file) : file_(std::move(file)) {
-    const std::string_view mapped = file_->Map();
-    if (!mapped.empty()) {
-        base_ = mapped.data();
-        end_ = mapped.size();
-        eof_ = true;
-    } else {
-        buf_.resize(kBlock);
-        base_ = buf_.data();
-    }
-}
-
-bool TFastScan::Fill() {
-    if (eof_)
-        return false;
-    if (pos_ > 0) {
-        std::memmove(buf_.data(), base_ + pos_, end_ - pos_);
-        end_ -= pos_;
-        pos_ = 0;
-    }
-    if (end_ == buf_.size()) {
-        buf_.resize(buf_.size() * 2); // a record longer than the buffer
-        base_ = buf_.data();
-    }
-    const long n = file_->Read(buf_.data() + end_, buf_.size() - end_);
-    if (n < 0)
-        throw std::runtime_error("read error");
-    if (n == 0) {
-        eof_ = true;
-        return false;
-    }
-    end_ += static_cast<size_t>(n);
-    return true;
-}
+TFastScan::TFastScan(std::unique_ptr<TReadFile> file) : in_(std::move(file), kBlock, true) {}
 
 // Matches `text` at p and steps over it. Inlined, so that each comparison
 // is a few loads of known size.
@@ -105,7 +72,7 @@ template <size_t N>
 [[gnu::always_inline]] inline TFastScan::TTry TFastScan::Literal(const char*& p,
                                                                  const char (&text)[N]) const {
     constexpr size_t size = N - 1;
-    const size_t have = static_cast<size_t>(base_ + end_ - p);
+    const size_t have = static_cast<size_t>(in_.Data() + in_.End() - p);
     if (have < size)
         return std::memcmp(p, text, have) == 0 ? NeedMore : Differs;
     if (__builtin_memcmp(p, text, size) != 0)
@@ -115,8 +82,8 @@ template <size_t N>
 }
 
 TFastScan::TTry TFastScan::TryHeader(std::string_view& line) {
-    const char* p = base_ + pos_;
-    const char* end = base_ + end_;
+    const char* p = in_.Data() + in_.Pos();
+    const char* end = in_.Data() + in_.End();
     TTry t = Literal(p, kDeclaration);
     if (t == Done)
         t = Literal(p, kTableStart);
@@ -133,23 +100,23 @@ TFastScan::TTry TFastScan::TryHeader(std::string_view& line) {
     if (t != Done)
         return t;
     line = std::string_view(text, static_cast<size_t>(stop - text));
-    pos_ = static_cast<size_t>(p - base_);
+    in_.SetPos(static_cast<size_t>(p - in_.Data()));
     return Done;
 }
 
 TFastScan::TTry TFastScan::TryRecord(int columns, std::vector<std::string_view>& values, bool& end) {
-    const char* p = base_ + pos_;
-    const char* const last = base_ + end_;
+    const char* p = in_.Data() + in_.Pos();
+    const char* const last = in_.Data() + in_.End();
     end = false;
     if (p < last && *p == '<') {
         // Only the end marker, and then nothing, may stand here.
         TTry t = Literal(p, kTableEnd);
         if (t != Done)
             return t;
-        if (p != last || !eof_)
+        if (p != last || !in_.Eof())
             return p != last ? Differs : NeedMore;
         end = true;
-        pos_ = end_;
+        in_.SetPos(in_.End());
         return Done;
     }
     TTry t = Literal(p, kRecordLine);
@@ -174,7 +141,7 @@ TFastScan::TTry TFastScan::TryRecord(int columns, std::vector<std::string_view>&
     t = Literal(p, kRecordEnd);
     if (t != Done)
         return t;
-    pos_ = static_cast<size_t>(p - base_);
+    in_.SetPos(static_cast<size_t>(p - in_.Data()));
     return Done;
 }
 
@@ -183,7 +150,7 @@ TFastScan::TStep TFastScan::Header(std::string_view& line) {
         const TTry t = TryHeader(line);
         if (t == Done)
             return Record;
-        if (t == Differs || !Fill())
+        if (t == Differs || !in_.Fill())
             return Unsure; // a file that holds no more than its header
     }
 }
@@ -201,7 +168,7 @@ TFastScan::TStep TFastScan::Next(int columns, std::vector<std::string_view>& val
         // was cut off: not the layout.
         if (t == Differs || atEof)
             return Unsure;
-        if (!Fill())
+        if (!in_.Fill())
             atEof = true; // try once more: the end marker needs to see the end
     }
 }

@@ -22,6 +22,7 @@
 #pragma once
 
 #include "fsys/FileLayer.h"
+#include "sqlxml/ReadBuffer.h"
 
 #include <memory>
 #include <string_view>
@@ -48,17 +49,11 @@ public:
 private:
     enum TTry { Done, NeedMore, Differs };
 
-    bool Fill();
     TTry TryHeader(std::string_view& line);
     TTry TryRecord(int columns, std::vector<std::string_view>& values, bool& end);
     template <size_t N> TTry Literal(const char*& p, const char (&text)[N]) const;
 
-    std::unique_ptr<TReadFile> file_;
-    std::vector<char> buf_;      // the blocks read, unless the file is mapped
-    const char* base_ = nullptr; // the bytes: buf_ or the mapping
-    size_t pos_ = 0;
-    size_t end_ = 0;
-    bool eof_ = false;
+    TReadBuffer in_;
 };
 
 } // namespace mz

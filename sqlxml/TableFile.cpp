@@ -61,28 +61,7 @@ std::string_view FieldLine(std::string_view line, bool& recordEnd) {
     return lt == std::string_view::npos ? std::string_view() : line.substr(from, lt - from);
 }
 
-TLineReader::TLineReader(std::unique_ptr<TReadFile> file) : file_(std::move(file)), buf_(kBlock) {}
-
-bool TLineReader::Fill() {
-    if (eof_)
-        return false;
-    if (pos_ > 0) {
-        std::memmove(buf_.data(), buf_.data() + pos_, end_ - pos_);
-        end_ -= pos_;
-        pos_ = 0;
-    }
-    if (end_ == buf_.size())
-        buf_.resize(buf_.size() * 2); // a line longer than the buffer
-    const long n = file_->Read(buf_.data() + end_, buf_.size() - end_);
-    if (n < 0)
-        throw std::runtime_error("read error");
-    if (n == 0) {
-        eof_ = true;
-        return false;
-    }
-    end_ += static_cast<size_t>(n);
-    return true;
-}
+TLineReader::TLineReader(std::unique_ptr<TReadFile> file) : in_(std::move(file), kBlock, false) {}
 
 void TLineReader::Index(const char* start, const char* end) {
     // One pass over the line finds its end (the first CR or LF), its "<"
@@ -137,8 +116,8 @@ void TLineReader::Index(const char* start, const char* end) {
 
 bool TLineReader::Next(std::string_view& line) {
     for (;;) {
-        const char* start = buf_.data() + pos_;
-        const char* end = buf_.data() + end_;
+        const char* start = in_.Data() + in_.Pos();
+        const char* end = in_.Data() + in_.End();
         Index(start, end);
         const char* brk = line_.data() + line_.size();
         // The text ends at the first CR or LF; the line ends after the next LF.
@@ -147,14 +126,14 @@ bool TLineReader::Next(std::string_view& line) {
                 ? brk
                 : static_cast<const char*>(brk < end ? std::memchr(brk, '\n', static_cast<size_t>(end - brk))
                                                      : nullptr);
-        if (lf || (eof_ && pos_ < end_)) {
+        if (lf || (in_.Eof() && in_.Pos() < in_.End())) {
             line = line_;
             ++lineNumber_;
             marksKnown_ = false;
-            pos_ = lf ? static_cast<size_t>(lf - buf_.data()) + 1 : end_;
+            in_.SetPos(lf ? static_cast<size_t>(lf - in_.Data()) + 1 : in_.End());
             return true;
         }
-        if (!Fill() && pos_ >= end_)
+        if (!in_.Fill() && in_.Pos() >= in_.End())
             return false;
     }
 }

@@ -38,6 +38,7 @@
 #pragma once
 
 #include "fsys/FileLayer.h"
+#include "sqlxml/ReadBuffer.h"
 
 #include <cstdint>
 #include <functional>
@@ -85,16 +86,11 @@ public:
     size_t LineNumber() const { return lineNumber_; }
 
 private:
-    bool Fill();
     void Index(const char* start, const char* end);
 
     static constexpr int kMaxLess = 16;
 
-    std::unique_ptr<TReadFile> file_;
-    std::vector<char> buf_;
-    size_t pos_ = 0;
-    size_t end_ = 0;
-    bool eof_ = false;
+    TReadBuffer in_;
     size_t lineNumber_ = 0;
     // The last line: its text, the offsets of its "<" (when there are no
     // more than kMaxLess; otherwise it is scanned again) and of its first ">".
