@@ -4,8 +4,7 @@
 // the reference with the citation builder from the keyboard, adds the
 // favourite and accepts; the favourite is in the table as typed and the next
 // passages show it.
-#include "tests/XDesktop.h"
-#include "tests/shell/InstalledProgram.h"
+#include "tests/shell/ProgramOnX.h"
 
 #include <QFile>
 
@@ -51,27 +50,15 @@ bool Iconify(const QString& display, const QString& windowId) {
     return ok;
 }
 
-class FavouritesOnDesktop : public ::testing::Test {
+class FavouritesOnDesktop : public ProgramOnX {
 protected:
-    void SetUp() override {
-        if (const auto tool = XDesktop::Missing())
-            GTEST_SKIP() << *tool << " is not installed (scripts/setup installs it)";
-        ASSERT_TRUE(installed_.ok());
-        ASSERT_TRUE(desk_.StartXvfb(170, kScreen)) << "no free display for Xvfb";
-        ASSERT_TRUE(desk_.StartTrayer(QStringLiteral("top")))
-            << "trayer never showed: " << desk_.TrayerOutput().toStdString();
-    }
-    void TearDown() override {
-        Stop(program_);
-        desk_.Shutdown();
-    }
+    FavouritesOnDesktop() : ProgramOnX(170, kScreen, Tray::Top, "Favoritos") {}
 
     QString path(const QString& rel) const { return installed_.path(rel); }
 
     void startProgram() {
-        program_ = installed_.Start(installed_.Env(desk_.Env()), {}, [](QProcess& p) {
-            p.setProcessChannelMode(QProcess::ForwardedChannels);
-        });
+        program_ = installed_.Start(
+            Env(), {}, [](QProcess& p) { p.setProcessChannelMode(QProcess::ForwardedChannels); });
         ASSERT_EQ(program_->state(), QProcess::Running);
     }
 
@@ -108,10 +95,6 @@ protected:
         ASSERT_TRUE(desk_.Xdotool({"windowfocus", "--sync", id}));
         ASSERT_TRUE(desk_.Xdotool({"type", "--delay", "40", text}));
     }
-
-    Installed installed_{"Favoritos"};
-    XDesktop desk_;
-    std::unique_ptr<QProcess> program_;
 };
 
 TEST_F(FavouritesOnDesktop, AFavouriteBuiltWithTheCitationBuilderIsShown) {

@@ -4,8 +4,7 @@
 // passage fades in at the lower right of the work area; blocking through the
 // tray menu stops the passages; "Terminar" ends the program cleanly and the
 // alert window's position is in the per-user store.
-#include "tests/XDesktop.h"
-#include "tests/shell/InstalledProgram.h"
+#include "tests/shell/ProgramOnX.h"
 
 #include <QDir>
 #include <QFile>
@@ -19,26 +18,13 @@ using namespace mz::test;
 
 constexpr QSize kScreen(1280, 800);
 
-class ProgramOnDesktop : public ::testing::Test {
+class ProgramOnDesktop : public ProgramOnX {
 protected:
-    void SetUp() override {
-        if (const auto tool = XDesktop::Missing())
-            GTEST_SKIP() << *tool << " is not installed (scripts/setup installs it)";
-        ASSERT_TRUE(installed_.ok());
-        ASSERT_TRUE(desk_.StartXvfb(150, kScreen)) << "no free display for Xvfb";
-        // The tray at the top, so nothing lies over the popup's corner.
-        ASSERT_TRUE(desk_.StartTrayer(QStringLiteral("top")))
-            << "trayer never showed: " << desk_.TrayerOutput().toStdString();
-    }
-    void TearDown() override {
-        Stop(program_);
-        desk_.Shutdown();
-    }
+    ProgramOnDesktop() : ProgramOnX(150, kScreen, Tray::Top) {}
 
     void startProgram() {
-        program_ = installed_.Start(installed_.Env(desk_.Env()), {}, [](QProcess& p) {
-            p.setProcessChannelMode(QProcess::ForwardedChannels);
-        });
+        program_ = installed_.Start(
+            Env(), {}, [](QProcess& p) { p.setProcessChannelMode(QProcess::ForwardedChannels); });
         ASSERT_EQ(program_->state(), QProcess::Running);
     }
 
@@ -66,10 +52,6 @@ protected:
     std::optional<QRect> trayIcon() { return desk_.DockedIcon(); }
 
     void menuCommand(const QString& key) { ASSERT_TRUE(desk_.TrayMenuCommand(key)); }
-
-    Installed installed_;
-    XDesktop desk_;
-    std::unique_ptr<QProcess> program_;
 };
 
 TEST_F(ProgramOnDesktop, ShowsPassagesAtTheCornerBlocksAndExits) {
@@ -113,21 +95,16 @@ using namespace mz::test;
 
 // The program started without any tray host: nothing but its passages shows
 // it, so they carry its menu; started again, it opens its options.
-class ProgramWithoutTray : public ::testing::Test {
+class ProgramWithoutTray : public ProgramOnX {
 protected:
-    void SetUp() override {
-        if (const auto tool = XDesktop::Missing())
-            GTEST_SKIP() << *tool << " is not installed (scripts/setup installs it)";
-        ASSERT_TRUE(installed_.ok());
-        ASSERT_TRUE(desk_.StartXvfb(220, kScreen)) << "no free display for Xvfb";
-    }
+    ProgramWithoutTray() : ProgramOnX(220, kScreen, Tray::None) {}
     void TearDown() override {
         Stop(first_);
-        desk_.Shutdown();
+        ProgramOnX::TearDown();
     }
 
     std::unique_ptr<QProcess> start(const QStringList& args = {}) {
-        auto p = installed_.Start(installed_.Env(desk_.Env()), args);
+        auto p = installed_.Start(Env(), args);
         EXPECT_NE(p->state(), QProcess::NotRunning);
         return p;
     }
@@ -147,8 +124,6 @@ protected:
         return std::nullopt;
     }
 
-    Installed installed_;
-    XDesktop desk_;
     std::unique_ptr<QProcess> first_;
 };
 

@@ -6,8 +6,7 @@
 // most once, in Spanish, in its error box (which it also writes to the
 // standard error output), and every file that was whole stays byte for byte
 // as it was.
-#include "tests/XDesktop.h"
-#include "tests/shell/InstalledProgram.h"
+#include "tests/shell/ProgramOnX.h"
 
 #include <QDir>
 #include <QFile>
@@ -61,23 +60,18 @@ bool LooksForeign(const QString& line) {
     return false;
 }
 
-class HostileFiles : public ::testing::Test {
+class HostileFiles : public ProgramOnX {
 protected:
+    HostileFiles() : ProgramOnX(170, kScreen, Tray::Top) {}
+
     void SetUp() override {
-        if (const auto tool = XDesktop::Missing())
-            GTEST_SKIP() << *tool << " is not installed (scripts/setup installs it)";
-        ASSERT_TRUE(installed_.ok());
+        ProgramOnX::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
         app_ = installed_.path("lib/morvek-zefra");
         share_ = installed_.path("share/morvek-zefra");
         ASSERT_TRUE(Write(app_ + "/Kovrin.ini", IniWith("Promesas")));
         ASSERT_TRUE(Write(app_ + "/Favoritos.xml", Favourites()));
-        ASSERT_TRUE(desk_.StartXvfb(170, kScreen)) << "no free display for Xvfb";
-        ASSERT_TRUE(desk_.StartTrayer(QStringLiteral("top")))
-            << "trayer never showed: " << desk_.TrayerOutput().toStdString();
-    }
-    void TearDown() override {
-        Stop(program_);
-        desk_.Shutdown();
     }
 
     QString App(const QString& name) const { return app_ + "/" + name; }
@@ -94,7 +88,7 @@ protected:
 
     void Start(bool readOnlyProgramDir = false) {
         before_ = Snapshot();
-        QProcessEnvironment env = installed_.Env(desk_.Env());
+        QProcessEnvironment env = Env();
         if (readOnlyProgramDir) {
             env.insert("LD_PRELOAD", QStringLiteral(MZ_READ_ONLY_SHIM));
             env.insert("MZ_READ_ONLY_DIR", app_);
@@ -154,11 +148,8 @@ protected:
         EXPECT_EQ(Snapshot(), before_) << "a file changed";
     }
 
-    Installed installed_;
     QString app_;
     QString share_;
-    XDesktop desk_;
-    std::unique_ptr<QProcess> program_;
     std::map<QString, QByteArray> before_;
 };
 

@@ -4,8 +4,7 @@
 // the work area, the window the user works in keeps the focus, and the
 // passage stays above it even when the user activates that window again,
 // or another window comes on top of the screen, while the passage is shown.
-#include "tests/XDesktop.h"
-#include "tests/shell/InstalledProgram.h"
+#include "tests/shell/ProgramOnX.h"
 
 #include <QStandardPaths>
 
@@ -21,35 +20,34 @@ constexpr QSize kScreen(1280, 800);
 // A window that is not managed, over the lower right corner.
 constexpr QRect kCover(600, 420, 640, 360);
 
-class ProgramUnderWindowManager : public ::testing::Test {
+class ProgramUnderWindowManager : public ProgramOnX {
 protected:
+    // The tray host comes after the window manager, which then sees it.
+    ProgramUnderWindowManager() : ProgramOnX(260, kScreen, Tray::None) {}
+
     void SetUp() override {
-        if (const auto tool = XDesktop::Missing())
-            GTEST_SKIP() << *tool << " is not installed (scripts/setup installs it)";
         for (const char* tool : {"openbox", "xmessage", "xprop"})
             if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty())
                 GTEST_SKIP() << tool << " is not installed (scripts/setup installs it)";
-        ASSERT_TRUE(installed_.ok());
-        ASSERT_TRUE(desk_.StartXvfb(260, kScreen)) << "no free display for Xvfb";
+        ProgramOnX::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
         ASSERT_TRUE(startWindowManager()) << wm_->readAll().toStdString();
-        ASSERT_TRUE(desk_.StartTrayer(QStringLiteral("top")))
-            << "trayer never showed: " << desk_.TrayerOutput().toStdString();
+        ASSERT_TRUE(StartTray());
     }
     void TearDown() override {
         Stop(program_);
         Stop(cover_);
         Stop(work_);
         Stop(wm_);
-        desk_.Shutdown();
+        ProgramOnX::TearDown();
     }
-
-    QProcessEnvironment env() const { return installed_.Env(desk_.Env()); }
 
     // Openbox with its shipped configuration; up once it has claimed the
     // screen.
     bool startWindowManager() {
         wm_ = NewChild();
-        wm_->setProcessEnvironment(env());
+        wm_->setProcessEnvironment(Env());
         wm_->setProcessChannelMode(QProcess::MergedChannels);
         wm_->start("openbox", {"--sm-disable"});
         return wm_->waitForStarted(kStartTimeoutMs) &&
@@ -64,7 +62,7 @@ protected:
     // A normal, managed window over the lower right corner, active.
     QString startWorkWindow() {
         work_ = NewChild();
-        work_->setProcessEnvironment(env());
+        work_->setProcessEnvironment(Env());
         work_->start("xmessage", {"-name", "trabajo", "-geometry", "700x400+560+380", "Trabajo"});
         if (!work_->waitForStarted(kStartTimeoutMs))
             return {};
@@ -90,7 +88,7 @@ protected:
     }
 
     void startProgram() {
-        program_ = installed_.Start(env());
+        program_ = installed_.Start(Env());
         ASSERT_EQ(program_->state(), QProcess::Running);
     }
 
@@ -139,9 +137,7 @@ protected:
         return p;
     }
 
-    Installed installed_;
-    XDesktop desk_;
-    std::unique_ptr<QProcess> wm_, work_, cover_, program_;
+    std::unique_ptr<QProcess> wm_, work_, cover_;
 };
 
 TEST_F(ProgramUnderWindowManager, ThePassageIsAtTheCornerAboveTheActiveWindowWithoutTheFocus) {
@@ -175,7 +171,7 @@ TEST_F(ProgramUnderWindowManager, ThePassageIsAtTheCornerAboveTheActiveWindowWit
     // comes back above both within a second.
     ASSERT_TRUE(desk_.Xdotool({"windowactivate", "--sync", work}));
     cover_ = NewChild();
-    cover_->setProcessEnvironment(env());
+    cover_->setProcessEnvironment(Env());
     cover_->start("xmessage", {"-xrm", "*overrideRedirect: True", "-geometry",
                                QStringLiteral("%1x%2+%3+%4")
                                    .arg(kCover.width())
