@@ -131,10 +131,8 @@ TfrmDlgCita::TfrmDlgCita(QWidget* mainWindow)
     connect(btnAceptar, &QPushButton::clicked, this, &TfrmDlgCita::btnAceptarClick);
     connect(btnCancelar, &QPushButton::clicked, this, &TfrmDlgCita::btnCancelarClick);
 
-    cbxLibros->installEventFilter(this);
-    edtCapitulo->installEventFilter(this);
-    edtVersiculo->installEventFilter(this);
-    // Enter is caught before any control acts on it.
+    // Enter is caught before any control acts on it, and the boxes' focus
+    // changes are seen.
     for (QWidget* w : findChildren<QWidget*>())
         w->installEventFilter(this);
 

@@ -125,8 +125,9 @@ public:
         if (fd < 0)
             return nullptr;
         struct stat st;
-        if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
-            const int err = S_ISDIR(st.st_mode) ? EISDIR : errno;
+        const bool statted = ::fstat(fd, &st) == 0;
+        if (!statted || S_ISDIR(st.st_mode)) {
+            const int err = statted ? EISDIR : errno;
             ::close(fd);
             errno = err;
             return nullptr;

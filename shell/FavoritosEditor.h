@@ -8,8 +8,8 @@
 // table file holds Windows-1252 only. Refusal() names the first such
 // character before anything is written; every other text is stored exactly
 // as typed. A comma splits an INSERT value but not an UPDATE value, so a new
-// favourite whose texts hold a comma is added with empty values and then
-// given each text by its ID. Every add and change is read back: a new row
+// favourite whose texts hold commas is added with spaces in their place and
+// then given each text whole by its ID. Every add and change is read back: a new row
 // that did not come out as typed is taken away again, and either is
 // reported.
 //

@@ -5,6 +5,7 @@
 #include "platform/ErrorBox.h"
 #include "platform/QtText.h"
 #include "platform/QuestionBox.h"
+#include "shell/FailureText.h"
 #include "shell/FavoritosEditor.h"
 #include "shell/FavoritosModel.h"
 #include "sqlxml/XmlSqlDb.h"
@@ -327,7 +328,9 @@ void TTabFavoritos::Guarded(const std::function<void()>& handler) {
     try {
         handler();
     } catch (const std::exception& failure) {
-        Report(fromCp1252(failure.what()));
+        Report(FailureText(failure));
+    } catch (...) {
+        Report(UnknownFailureText());
     }
 }
 

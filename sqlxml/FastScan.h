@@ -17,8 +17,8 @@
 // start; nothing read so far may have left a trace.
 //
 // The file is mapped where the file layer can, and otherwise read in large
-// blocks; a record is only handed out once all of it is in the buffer. Views stay valid until the
-// next call. One thread; the file is owned.
+// blocks; a record is only handed out once all of it is in the buffer. Views
+// stay valid until the next call. One thread; the file is owned.
 #pragma once
 
 #include "fsys/FileLayer.h"

@@ -3,9 +3,9 @@
 //
 // The new content is written to "<table>.tmp" in the same directory through
 // an atomic file and synced; only a complete, synced file is then renamed
-// "<table>.new". Commit
-// removes the old backup, renames the table to "<table>.bak" and the ".new"
-// file to the table's name, and syncs the directory. Any failure before the
+// "<table>.new". Commit removes the old backup, renames the table to
+// "<table>.bak" and the ".new" file to the table's name, and syncs the
+// directory. Any failure before the
 // last rename leaves the table untouched; a failing last rename puts the
 // backup back. A rewrite destroyed without Commit removes its files.
 //

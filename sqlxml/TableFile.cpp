@@ -299,6 +299,7 @@ void TTableCheck::RecordStart(size_t line) const {
 }
 
 void TTableCheck::RecordRead(const TRecordLines& record, size_t startLine) const {
+    // Every record passes here: the whole ones build no message.
     if (record.Shape == TRecordShape::Whole || record.Shape == TRecordShape::Short)
         return;
     const std::string at = "the record at line " + std::to_string(startLine);
