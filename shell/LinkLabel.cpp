@@ -1,5 +1,6 @@
 #include "shell/LinkLabel.h"
 
+#include "platform/AccessibleFactory.h"
 #include "platform/Addresses.h"
 #include "platform/DesktopStyle.h"
 #include "platform/ErrorBox.h"
@@ -67,20 +68,9 @@ private:
 };
 
 QAccessibleInterface* linkLabelFactory(const QString& className, QObject* object) {
-    if (className == QLatin1String("mz::LinkLabel") && object && object->isWidgetType())
-        return new LinkLabelAccessible(static_cast<LinkLabel*>(object));
+    if (LinkLabel* label = WidgetOfClass<LinkLabel>(className, object, "mz::LinkLabel"))
+        return new LinkLabelAccessible(label);
     return nullptr;
-}
-
-// The factory must be there before the label's construction, which may
-// already ask for its interface; this runs before the base class is made.
-QWidget* withLinkAccessibility(QWidget* parent) {
-    static const bool installed = [] {
-        QAccessible::installFactory(linkLabelFactory);
-        return true;
-    }();
-    (void)installed;
-    return parent;
 }
 
 } // namespace
@@ -88,7 +78,7 @@ QWidget* withLinkAccessibility(QWidget* parent) {
 LinkLaunchError::LinkLaunchError() : std::runtime_error("No link for launching web browser.") {}
 
 LinkLabel::LinkLabel(QWidget* parent)
-    : QLabel(withLinkAccessibility(parent)), m_hoverLinkFont(underlined(font(), 0xFF0000)),
+    : QLabel(WithAccessibleFactory<linkLabelFactory>(parent)), m_hoverLinkFont(underlined(font(), 0xFF0000)),
       m_linkFont(underlined(font(), 0x800000)), m_visitedLinkFont(underlined(font(), 0x800080)),
       m_hyperLink(kWebSite) {
     setText(QStringLiteral("Sitio oficial Tarvelnix"));

@@ -2,6 +2,7 @@
 
 #include "widgets/ZefraWindowConfig.h"
 
+#include "platform/AccessibleFactory.h"
 #include "platform/Addresses.h"
 #include "platform/Artwork.h"
 #include "platform/DesktopStyle.h"
@@ -60,20 +61,9 @@ namespace {
 // The options window is a plain widget, which readers would take for a
 // nameless filler: it is published as the dialog it is.
 QAccessibleInterface* optionsWindowFactory(const QString& className, QObject* object) {
-    if (className == QLatin1String("mz::TfrmDlgOpcs") && object && object->isWidgetType())
-        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Dialog);
+    if (QWidget* w = WidgetOfClass<QWidget>(className, object, "mz::TfrmDlgOpcs"))
+        return new QAccessibleWidget(w, QAccessible::Dialog);
     return nullptr;
-}
-
-// Installs the factory before the window is made (Qt may ask for its
-// interface while it is being made).
-QWidget* withDialogAccessibility(QWidget* parent) {
-    static const bool installed = [] {
-        QAccessible::installFactory(optionsWindowFactory);
-        return true;
-    }();
-    (void)installed;
-    return parent;
 }
 
 // The alert window's layout of the TWindowPosition and TFadeAlertWindowStyle
@@ -140,8 +130,9 @@ QString TfrmDlgOpcs::BalloonText() {
 // Construction ------------------------------------------------------------------
 
 TfrmDlgOpcs::TfrmDlgOpcs(const TFormEnvironment& env, QWidget* parent)
-    : QWidget(withDialogAccessibility(parent), Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                                                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint),
+    : QWidget(WithAccessibleFactory<optionsWindowFactory>(parent),
+              Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                  Qt::WindowMinimizeButtonHint),
       env_(env) {
     InitArtwork();
     setObjectName(QStringLiteral("frmDlgOpcs"));

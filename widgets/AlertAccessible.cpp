@@ -1,5 +1,6 @@
 #include "widgets/AlertAccessible.h"
 
+#include "platform/AccessibleFactory.h"
 #include "widgets/AlertWindow.h"
 #include "widgets/MarkupPlainText.h"
 
@@ -209,20 +210,15 @@ private:
 };
 
 QAccessibleInterface* alertFactory(const QString& className, QObject* object) {
-    if (className == QLatin1String("mz::TAlertWindow") && object && object->isWidgetType())
-        return new AlertAccessible(static_cast<TAlertWindow*>(object));
+    if (TAlertWindow* popup = WidgetOfClass<TAlertWindow>(className, object, "mz::TAlertWindow"))
+        return new AlertAccessible(popup);
     return nullptr;
 }
 
 } // namespace
 
 QWidget* InstallAlertAccessibility(QWidget* owner) {
-    static const bool installed = [] {
-        QAccessible::installFactory(alertFactory);
-        return true;
-    }();
-    (void)installed;
-    return owner;
+    return WithAccessibleFactory<alertFactory>(owner);
 }
 
 void NotifyAlertShown(TAlertWindow* popup) {
